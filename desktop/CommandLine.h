@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    int width = 640;
+    int height = 960;
+    std::string dataDir;    // empty: $XDG_DATA_HOME/tarnix or ~/.local/share/tarnix
+    std::string assetsDir;  // empty: found beside the binary
+    bool headless = false;
+    std::string scriptPath;
+    std::string shotsDir;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // set when the command line is not valid
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace desktop

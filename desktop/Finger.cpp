@@ -1,0 +1,43 @@
+#include "desktop/Finger.h"
+
+#include "engine/director/Director.h"
+
+namespace desktop {
+
+using engine::Director;
+
+void Finger::down(engine::Point framePixel)
+{
+    if (touch_)
+        up(framePixel);
+    touch_ = engine::Touch::create(nextId_++);
+    touch_->setTouchInfo(framePixel);
+    Director::shared()->getTouchDispatcher().touchesBegan({touch_.get()});
+}
+
+void Finger::move(engine::Point framePixel)
+{
+    if (!touch_)
+        return;
+    touch_->setTouchInfo(framePixel);
+    Director::shared()->getTouchDispatcher().touchesMoved({touch_.get()});
+}
+
+void Finger::up(engine::Point framePixel)
+{
+    if (!touch_)
+        return;
+    engine::RefPtr<engine::Touch> touch = std::move(touch_);
+    touch->setTouchInfo(framePixel);
+    Director::shared()->getTouchDispatcher().touchesEnded({touch.get()});
+}
+
+void Finger::cancel()
+{
+    if (!touch_)
+        return;
+    engine::RefPtr<engine::Touch> touch = std::move(touch_);
+    Director::shared()->getTouchDispatcher().touchesCancelled({touch.get()});
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+#include "desktop/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+std::string executableDirectory()
+{
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+}
+
+std::string findAssetsDirectory()
+{
+    fs::path bin = executableDirectory();
+    for (const fs::path& candidate : {bin / ".." / "assets", bin / ".." / "share" / "tarnix" / "assets"}) {
+        std::error_code error;
+        if (fs::is_directory(candidate, error))
+            return fs::weakly_canonical(candidate, error).string();
+    }
+    return {};
+}
+
+std::string defaultDataDirectory()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "tarnix").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "tarnix").string();
+}
+
+bool makeDirectories(const std::string& path)
+{
+    std::error_code error;
+    fs::create_directories(path, error);
+    return fs::is_directory(path, error);
+}
+
+}  // namespace desktop

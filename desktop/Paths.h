@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// The folder of the running program.
+std::string executableDirectory();
+// The resources: the build tree keeps them in bin/../assets, an installed tree in
+// bin/../share/tarnix/assets. Empty when neither exists.
+std::string findAssetsDirectory();
+// $XDG_DATA_HOME/tarnix, else ~/.local/share/tarnix.
+std::string defaultDataDirectory();
+// Creates the directory and its parents; false when it cannot.
+bool makeDirectories(const std::string& path);
+
+}  // namespace desktop

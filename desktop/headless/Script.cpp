@@ -1,0 +1,106 @@
+#include "desktop/headless/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+struct Grammar {
+    ScriptCommand::Kind kind;
+    size_t minNumbers;
+    size_t maxNumbers;
+    bool takesName;
+};
+
+const std::map<std::string, Grammar, std::less<>>& grammar()
+{
+    using K = ScriptCommand::Kind;
+    static const std::map<std::string, Grammar, std::less<>> table = {
+        {"tap", {K::Tap, 2, 2, false}},     {"drag", {K::Drag, 4, 5, false}}, {"back", {K::Back, 0, 0, false}},
+        {"wait", {K::Wait, 1, 1, false}},   {"shot", {K::Shot, 0, 0, true}},  {"alert", {K::Alert, 1, 1, false}},
+        {"quit", {K::Quit, 0, 0, false}},
+    };
+    return table;
+}
+
+std::optional<float> parseNumber(const std::string& word)
+{
+    float value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool isValidShotName(std::string_view name)
+{
+    if (name.empty() || name.front() == '.' || name.size() > 128)
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
+            return false;
+    return true;
+}
+
+ScriptParse parseScript(std::string_view text)
+{
+    ScriptParse result;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        result.error = "line " + std::to_string(number) + ": " + message;
+        result.commands.clear();
+        return result;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb) || verb.front() == '#')
+            continue;
+        auto entry = grammar().find(verb);
+        if (entry == grammar().end())
+            return fail("unknown command '" + verb + "'");
+        const Grammar& g = entry->second;
+        ScriptCommand command;
+        command.kind = g.kind;
+        command.line = number;
+        std::vector<std::string> args;
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        if (g.takesName) {
+            if (args.size() != 1 || !isValidShotName(args[0]))
+                return fail("'" + verb + "' takes one plain file name (letters, digits, '-', '_', '.')");
+            command.name = args[0];
+        } else {
+            if (args.size() < g.minNumbers || args.size() > g.maxNumbers)
+                return fail("'" + verb + "' takes " + std::to_string(g.minNumbers) +
+                            (g.maxNumbers > g.minNumbers ? " to " + std::to_string(g.maxNumbers) : std::string()) +
+                            " numbers, got " + std::to_string(args.size()));
+            for (const std::string& arg : args) {
+                std::optional<float> value = parseNumber(arg);
+                if (!value)
+                    return fail("'" + arg + "' is not a number");
+                command.numbers.push_back(*value);
+            }
+            bool negativeTime = (g.kind == ScriptCommand::Kind::Wait && command.numbers[0] < 0) ||
+                                (g.kind == ScriptCommand::Kind::Drag && command.numbers.size() == 5 && command.numbers[4] < 0);
+            if (negativeTime)
+                return fail("a time cannot be negative");
+            if (g.kind == ScriptCommand::Kind::Alert &&
+                (command.numbers[0] < 0 || command.numbers[0] != std::floor(command.numbers[0])))
+                return fail("an alert button index is a whole number from 0");
+        }
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,43 @@
+#include "desktop/headless/ScriptRunner.h"
+
+#include "engine/director/Director.h"
+
+#include <cstdio>
+
+namespace desktop {
+
+int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands, const std::string& shotsDir,
+              const AlertAnswerer& answerAlert)
+{
+    using K = ScriptCommand::Kind;
+    for (const ScriptCommand& c : commands) {
+        if (engine::Director::shared()->isEnded())
+            return 0;
+        const auto& n = c.numbers;
+        switch (c.kind) {
+        case K::Tap: driver.tap(n[0], n[1]); break;
+        case K::Drag: driver.drag(n[0], n[1], n[2], n[3], n.size() > 4 ? n[4] : 0.25f); break;
+        case K::Back: driver.back(); break;
+        case K::Wait: driver.advance(n[0]); break;
+        case K::Shot: {
+            std::string path = shotsDir + "/" + c.name + ".png";
+            if (!driver.screenshot(path)) {
+                std::fprintf(stderr, "tarnix: line %d: cannot write screenshot '%s'\n", c.line, path.c_str());
+                return 1;
+            }
+            break;
+        }
+        case K::Alert:
+            if (!answerAlert || !answerAlert(static_cast<int>(n[0]))) {
+                std::fprintf(stderr, "tarnix: line %d: no alert is open to answer\n", c.line);
+                return 1;
+            }
+            driver.step();
+            break;
+        case K::Quit: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,33 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::shared()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object)
+{
+    objects_.push_back(object);
+}
+
+void AutoreleasePool::drain()
+{
+    std::vector<Ref*> pending;
+    pending.swap(objects_);
+    for (Ref* object : pending)
+        object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

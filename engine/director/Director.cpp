@@ -1,0 +1,192 @@
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace engine {
+
+Director* Director::shared()
+{
+    // Never destroyed: nodes may still be released while the process exits.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+{
+    actionManager_ = ActionManager::create();
+    scheduler_.scheduleUpdate(actionManager_.get(), INT_MIN, [manager = actionManager_.get()](float dt) { manager->update(dt); },
+                              false);
+}
+
+Director::~Director() = default;
+
+void Director::setBackend(std::unique_ptr<RenderBackend> backend)
+{
+    textureCache_.removeAllTextures();
+    renderer_.reset();
+    backend_ = std::move(backend);
+    if (backend_)
+        renderer_ = backend_->createRenderer();
+}
+
+Size Director::getFrameSize() const
+{
+    return backend_ ? backend_->frameSize() : designSize_;
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
+    if (width <= 0 || height <= 0) {
+        log("Director: ignoring design resolution %gx%g", width, height);
+        return;
+    }
+    designSize_ = Size(width, height);
+    policy_ = policy;
+}
+
+AffineTransform Director::designToFrameTransform() const
+{
+    Size frame = getFrameSize();
+    float sx = frame.width / designSize_.width;
+    float sy = frame.height / designSize_.height;
+    switch (policy_) {
+    case ResolutionPolicy::NoBorder: sx = sy = std::max(sx, sy); break;
+    case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
+    case ResolutionPolicy::ExactFit: break;
+    }
+    float offX = (frame.width - designSize_.width * sx) / 2;
+    float offY = (frame.height - designSize_.height * sy) / 2;
+    return {sx, 0, 0, -sy, offX, frame.height - offY};
+}
+
+Size Director::getVisibleSize() const
+{
+    AffineTransform t = designToFrameTransform();
+    Size frame = getFrameSize();
+    return Size(std::min(designSize_.width, frame.width / t.a), std::min(designSize_.height, frame.height / -t.d));
+}
+
+Point Director::getVisibleOrigin() const
+{
+    Size visible = getVisibleSize();
+    return Point((designSize_.width - visible.width) / 2, (designSize_.height - visible.height) / 2);
+}
+
+Point Director::convertToGL(const Point& framePoint) const
+{
+    return designToFrameTransform().inverse().apply(framePoint);
+}
+
+Point Director::convertToUI(const Point& designPoint) const
+{
+    return designToFrameTransform().apply(designPoint);
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (runningScene_) {
+        log("Director::runWithScene: a scene is already running; replacing it");
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::replaceScene: scene is null");
+        return;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = scene;
+}
+
+void Director::setNextScene()
+{
+    bool runningIsTransition = runningScene_ && runningScene_->isTransition();
+    bool nextIsTransition = nextScene_->isTransition();
+    // A transition takes the old scene in hand; otherwise it leaves the stage now.
+    if (runningScene_ && !nextIsTransition) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        if (sendCleanupToScene_)
+            runningScene_->cleanup();
+    }
+    runningScene_ = nextScene_;
+    nextScene_.reset();
+    if (!runningIsTransition) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::step(float dt)
+{
+    scheduler_.update(dt);
+    if (nextScene_)
+        setNextScene();
+    drawScene();
+    ++totalFrames_;
+    AutoreleasePool::shared().drain();
+}
+
+void Director::drawScene()
+{
+    if (!renderer_)
+        return;
+    renderer_->setViewTransform(designToFrameTransform());
+    renderer_->clear(clearColor_);
+    if (runningScene_) {
+        DrawState root;
+        runningScene_->visit(*renderer_, root);
+    }
+    renderer_->flush();
+    backend_->present();
+}
+
+SDL_Surface* Director::readFrame() const
+{
+    return renderer_ ? renderer_->readPixels() : nullptr;
+}
+
+bool Director::saveFrame(const std::string& path) const
+{
+    SDL_Surface* surface = readFrame();
+    if (!surface)
+        return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok)
+        log("Director: cannot write '%s': %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void Director::reset()
+{
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_.reset();
+    nextScene_.reset();
+    touchDispatcher_.removeAllDelegates();
+    touchDispatcher_.setDispatchEvents(true);
+    keypadDispatcher_.removeAllDelegates();
+    AutoreleasePool::shared().drain();
+    SpriteFrameCache::shared().removeSpriteFrames();
+    textureCache_.removeAllTextures();
+    ended_ = false;
+    animating_ = true;
+    totalFrames_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/RenderBackend.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/touch/KeypadDispatcher.h"
+#include "engine/touch/TouchDispatcher.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class ActionManager;
+class Scene;
+
+enum class ResolutionPolicy {
+    NoBorder,  // scale to cover the frame; what overflows is cropped
+    ShowAll,   // scale to fit inside the frame; the rest stays empty
+    ExactFit,  // stretch each axis to the frame
+};
+
+// Runs the scenes: owns the backend and renderer, maps the frame to the design resolution,
+// and steps one frame at a time (actions, updates and timers, scene change, drawing, then the
+// autorelease pool).
+class Director : public Ref {
+public:
+    static Director* shared();
+
+    // Replaces the backend; textures made for the previous one are dropped.
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend* getBackend() const { return backend_.get(); }
+    Renderer* getRenderer() const { return renderer_.get(); }
+
+    Size getFrameSize() const;
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    // Pixels per point of the loaded art (2 for the double-density sheets).
+    void setContentScaleFactor(float scale) { contentScale_ = scale; }
+    float getContentScaleFactor() const { return contentScale_; }
+    // The window in design points, and the part of it that shows on the frame.
+    Size getWinSize() const { return designSize_; }
+    Size getWinSizeInPixels() const { return designSize_ * contentScale_; }
+    Size getVisibleSize() const;
+    Point getVisibleOrigin() const;
+    // Frame pixels from the top-left to design points from the bottom-left, and back.
+    Point convertToGL(const Point& framePoint) const;
+    Point convertToUI(const Point& designPoint) const;
+    AffineTransform designToFrameTransform() const;
+
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    void runWithScene(Scene* scene);
+    // The new scene takes over at the start of the next frame's drawing.
+    void replaceScene(Scene* scene);
+    // Whether the scene being left is cleaned up (false while a transition keeps it).
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    // The frame loop: the host steps frames only while animating.
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void end() { ended_ = true; }
+    bool isEnded() const { return ended_; }
+
+    // One frame with an explicit time step.
+    void step(float dt);
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    void setClearColor(Color4B color) { clearColor_ = color; }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+    KeypadDispatcher& getKeypadDispatcher() { return keypadDispatcher_; }
+    TextureCache& getTextureCache() { return textureCache_; }
+
+    // Writes the last drawn frame as a PNG file.
+    bool saveFrame(const std::string& path) const;
+    // The last drawn frame as an ARGB8888 surface the caller frees; null without a backend.
+    SDL_Surface* readFrame() const;
+
+    // Ends the running scene and clears every cache: the state of a fresh process.
+    void reset();
+
+private:
+    Director();
+    ~Director() override;
+    void setNextScene();
+    void drawScene();
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<Renderer> renderer_;
+    Size designSize_{320, 480};
+    ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
+    float contentScale_ = 1.0f;
+
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    bool sendCleanupToScene_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    double animationInterval_ = 1.0 / 60;
+    uint64_t totalFrames_ = 0;
+    Color4B clearColor_{0, 0, 0, 255};
+
+    Scheduler scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    TouchDispatcher touchDispatcher_;
+    KeypadDispatcher keypadDispatcher_;
+    TextureCache textureCache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/director/RenderBackend.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+
+namespace engine {
+
+std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, int width, int height)
+{
+    if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("WindowBackend: no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<WindowBackend> backend(new WindowBackend());
+    backend->width_ = width;
+    backend->height_ = height;
+    backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!backend->window_) {
+        log("WindowBackend: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!backend->renderer_)
+        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!backend->renderer_) {
+        log("WindowBackend: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Letterboxed scaling of the fixed frame; SDL maps mouse events back into it.
+    SDL_RenderSetLogicalSize(backend->renderer_, width, height);
+    return backend;
+}
+
+std::unique_ptr<Renderer> WindowBackend::createRenderer()
+{
+    return std::make_unique<SdlRenderer>(renderer_);
+}
+
+WindowBackend::~WindowBackend()
+{
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+void WindowBackend::present()
+{
+    SDL_RenderPresent(renderer_);
+}
+
+std::unique_ptr<SoftwareBackend> SoftwareBackend::create(int width, int height)
+{
+    std::unique_ptr<SoftwareBackend> backend(new SoftwareBackend());
+    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!backend->surface_) {
+        log("SoftwareBackend: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return backend;
+}
+
+std::unique_ptr<Renderer> SoftwareBackend::createRenderer()
+{
+    return std::make_unique<SoftwareRenderer>(surface_);
+}
+
+SoftwareBackend::~SoftwareBackend()
+{
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+}  // namespace engine

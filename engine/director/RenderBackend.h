@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Where frames are drawn: a window on screen or a surface in memory.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // The renderer that draws into this backend's frame.
+    virtual std::unique_ptr<Renderer> createRenderer() = 0;
+    // The frame in pixels: what the game lays out for, whatever the window's size on screen.
+    virtual Size frameSize() const = 0;
+    virtual void present() = 0;
+};
+
+// A resizable window with the accelerated renderer. The frame keeps its size: a resized window
+// shows it scaled to fit, letterboxed, and mouse coordinates are mapped back to frame pixels.
+class WindowBackend : public RenderBackend {
+public:
+    static std::unique_ptr<WindowBackend> create(const std::string& title, int width, int height);
+    ~WindowBackend() override;
+
+    std::unique_ptr<Renderer> createRenderer() override;
+    Size frameSize() const override { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    void present() override;
+    SDL_Window* window() const { return window_; }
+
+private:
+    WindowBackend() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// An offscreen ARGB8888 surface drawn by the engine's own rasterizer; needs no display.
+class SoftwareBackend : public RenderBackend {
+public:
+    static std::unique_ptr<SoftwareBackend> create(int width, int height);
+    ~SoftwareBackend() override;
+
+    std::unique_ptr<Renderer> createRenderer() override;
+    Size frameSize() const override { return Size(static_cast<float>(surface_->w), static_cast<float>(surface_->h)); }
+    void present() override {}
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    SoftwareBackend() = default;
+
+    SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace engine

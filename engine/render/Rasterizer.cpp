@@ -1,0 +1,216 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine::raster {
+
+namespace {
+
+constexpr uint32_t kRedBlue = 0x00FF00FF;
+
+// All four channels times f/256.
+inline uint32_t scale(uint32_t p, uint32_t f)
+{
+    uint32_t rb = ((p & kRedBlue) * f >> 8) & kRedBlue;
+    uint32_t ag = (((p >> 8) & kRedBlue) * f) & ~kRedBlue;
+    return rb | ag;
+}
+
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w)
+{
+    uint32_t rb = (((a & kRedBlue) * (256 - w) + (b & kRedBlue) * w) >> 8) & kRedBlue;
+    uint32_t ag = (((a >> 8) & kRedBlue) * (256 - w) + ((b >> 8) & kRedBlue) * w) & ~kRedBlue;
+    return rb | ag;
+}
+
+// A tint with opacity: per-channel factors out of 256 for a premultiplied source.
+struct Tint {
+    bool identity;
+    bool uniform;
+    uint32_t all;
+    uint32_t r, g, b, a;
+
+    explicit Tint(Color4B c)
+    {
+        auto f = [](uint32_t v) { return v + (v >> 7); };
+        a = f(c.a);
+        r = f(c.r) * a >> 8;
+        g = f(c.g) * a >> 8;
+        b = f(c.b) * a >> 8;
+        identity = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        uniform = c.r == 255 && c.g == 255 && c.b == 255;
+        all = a;
+    }
+
+    uint32_t apply(uint32_t p) const
+    {
+        if (identity)
+            return p;
+        if (uniform)
+            return scale(p, all);
+        uint32_t pa = ((p >> 24) * a) >> 8;
+        uint32_t pr = (((p >> 16) & 0xFF) * r) >> 8;
+        uint32_t pg = (((p >> 8) & 0xFF) * g) >> 8;
+        uint32_t pb = ((p & 0xFF) * b) >> 8;
+        return (pa << 24) | (pr << 16) | (pg << 8) | pb;
+    }
+};
+
+struct BlendOver {
+    void operator()(uint32_t& d, uint32_t s) const
+    {
+        uint32_t sa = s >> 24;
+        if (sa == 255) {
+            d = s;
+            return;
+        }
+        if (sa == 0 && (s & 0xFFFFFF) == 0)
+            return;
+        d = s + scale(d, 256 - (sa + (sa >> 7)));
+    }
+};
+
+struct BlendAdd {
+    void operator()(uint32_t& d, uint32_t s) const
+    {
+        uint32_t r = std::min<uint32_t>(255, ((d >> 16) & 0xFF) + ((s >> 16) & 0xFF));
+        uint32_t g = std::min<uint32_t>(255, ((d >> 8) & 0xFF) + ((s >> 8) & 0xFF));
+        uint32_t b = std::min<uint32_t>(255, (d & 0xFF) + (s & 0xFF));
+        d = (d & 0xFF000000) | (r << 16) | (g << 8) | b;
+    }
+};
+
+// The range of X = x + 0.5 for which lo <= k * X + m < hi.
+inline void constrain(float k, float m, float lo, float hi, float& from, float& to)
+{
+    if (std::abs(k) < 1e-7f) {
+        if (m < lo || m >= hi)
+            to = from - 1;
+        return;
+    }
+    float a = (lo - m) / k, b = (hi - m) / k;
+    if (k < 0)
+        std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
+}
+
+template <class Blend>
+void fillSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const Rect& local, int y0, int y1,
+               uint32_t color, Blend blend)
+{
+    for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f;
+        float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
+        constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
+        constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
+        int xs = static_cast<int>(std::ceil(from - 0.5f)), xe = static_cast<int>(std::floor(to - 0.5f));
+        xs = std::max(xs, clip.x0);
+        xe = std::min(xe, clip.x1 - 1);
+        uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        for (int x = xs; x <= xe; ++x)
+            blend(row[x], color);
+    }
+}
+
+template <bool Smooth, class Blend>
+void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
+                  const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
+{
+    const Image& src = *texture.image;
+    // Texels the quad may read: its own rectangle of the image, never a neighbour's.
+    int minX = std::clamp(static_cast<int>(std::floor(std::min(texture.left, texture.right) + 1e-3f)), 0, src.width - 1);
+    int maxX = std::clamp(static_cast<int>(std::ceil(std::max(texture.left, texture.right) - 1e-3f)) - 1, minX, src.width - 1);
+    int minY = std::clamp(static_cast<int>(std::floor(std::min(texture.top, texture.bottom) + 1e-3f)), 0, src.height - 1);
+    int maxY = std::clamp(static_cast<int>(std::ceil(std::max(texture.top, texture.bottom) - 1e-3f)) - 1, minY, src.height - 1);
+    const int64_t one = 1 << 16;
+    const int64_t dtx = std::llround(toTexel.a * one), dty = std::llround(toTexel.b * one);
+    for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f;
+        float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
+        constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
+        constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
+        int xs = std::max(static_cast<int>(std::ceil(from - 0.5f)), clip.x0);
+        int xe = std::min(static_cast<int>(std::floor(to - 0.5f)), clip.x1 - 1);
+        if (xs > xe)
+            continue;
+        float px = xs + 0.5f;
+        float offset = Smooth ? 0.5f : 0.0f;
+        int64_t tx = std::llround((toTexel.a * px + toTexel.c * py + toTexel.tx - offset) * one);
+        int64_t ty = std::llround((toTexel.b * px + toTexel.d * py + toTexel.ty - offset) * one);
+        uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        for (int x = xs; x <= xe; ++x, tx += dtx, ty += dty) {
+            int ix = static_cast<int>(tx >> 16), iy = static_cast<int>(ty >> 16);
+            uint32_t texel;
+            if constexpr (Smooth) {
+                uint32_t fx = static_cast<uint32_t>(tx >> 8) & 0xFF, fy = static_cast<uint32_t>(ty >> 8) & 0xFF;
+                int x0 = std::clamp(ix, minX, maxX), x1 = std::clamp(ix + 1, minX, maxX);
+                int yA = std::clamp(iy, minY, maxY), yB = std::clamp(iy + 1, minY, maxY);
+                const uint32_t* r0 = src.pixels + static_cast<std::ptrdiff_t>(yA) * src.pitch;
+                const uint32_t* r1 = src.pixels + static_cast<std::ptrdiff_t>(yB) * src.pitch;
+                texel = lerp(lerp(r0[x0], r0[x1], fx), lerp(r1[x0], r1[x1], fx), fy);
+            } else {
+                texel = src.pixels[static_cast<std::ptrdiff_t>(std::clamp(iy, minY, maxY)) * src.pitch + std::clamp(ix, minX, maxX)];
+            }
+            blend(row[x], tint.apply(texel));
+        }
+    }
+}
+
+template <class Blend>
+void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPixel, const Rect& local,
+              const TextureSpan* texture, Color4B color, Blend blend)
+{
+    float det = localToPixel.a * localToPixel.d - localToPixel.b * localToPixel.c;
+    if (std::abs(det) < 1e-9f || local.size.width <= 0 || local.size.height <= 0)
+        return;
+    const Point corners[4] = {localToPixel.apply(local.origin), localToPixel.apply({local.maxX(), local.minY()}),
+                              localToPixel.apply({local.minX(), local.maxY()}), localToPixel.apply({local.maxX(), local.maxY()})};
+    float top = corners[0].y, bottom = corners[0].y;
+    for (const Point& p : corners) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(top))), y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom)));
+    if (y0 >= y1)
+        return;
+    AffineTransform toLocal = localToPixel.inverse();
+    if (!texture) {
+        Tint tint(color);
+        uint32_t premultiplied = tint.apply(0xFFFFFFFF);
+        fillSpans(target, clip, toLocal, local, y0, y1, premultiplied, blend);
+        return;
+    }
+    float sx = (texture->right - texture->left) / local.size.width;
+    float sy = (texture->top - texture->bottom) / local.size.height;
+    AffineTransform localToTexel{sx, 0, 0, sy, texture->left - local.minX() * sx, texture->bottom - local.minY() * sy};
+    AffineTransform toTexel = localToTexel * toLocal;
+    bool oneToOne = std::abs(std::abs(toTexel.a) - 1) < 1e-4f && std::abs(std::abs(toTexel.d) - 1) < 1e-4f &&
+                    std::abs(toTexel.b) < 1e-6f && std::abs(toTexel.c) < 1e-6f;
+    Tint tint(color);
+    if (texture->smooth && !oneToOne)
+        textureSpans<true>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
+    else
+        textureSpans<false>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
+}
+
+}  // namespace
+
+void drawQuad(Image& target, const Clip& requested, const AffineTransform& localToPixel, const Rect& local,
+              const TextureSpan* texture, Color4B color, BlendMode blend)
+{
+    Clip clip{std::max(0, requested.x0), std::max(0, requested.y0), std::min(target.width, requested.x1),
+              std::min(target.height, requested.y1)};
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || color.a == 0)
+        return;
+    if (texture && (!texture->image || !texture->image->pixels || texture->image->width <= 0 || texture->image->height <= 0))
+        return;
+    if (blend == BlendMode::Additive)
+        drawWith(target, clip, localToPixel, local, texture, color, BlendAdd{});
+    else
+        drawWith(target, clip, localToPixel, local, texture, color, BlendOver{});
+}
+
+}  // namespace engine::raster

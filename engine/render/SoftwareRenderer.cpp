@@ -1,0 +1,149 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* frame) : frame_(frame), target_(frame), image_(imageOf(frame))
+{
+    applyClip(nullptr);
+}
+
+raster::Image SoftwareRenderer::imageOf(SDL_Surface* surface)
+{
+    return raster::Image{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+}
+
+namespace {
+// Below this many pixels a flush is not worth waking the other threads for.
+constexpr int kParallelPixels = 64 * 1024;
+
+int bandCount()
+{
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+}  // namespace
+
+void SoftwareRenderer::clear(Color4B color)
+{
+    commands_.clear();
+    uint32_t a = color.a;
+    auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+    uint32_t pixel = (a << 24) | (premultiply(color.r) << 16) | (premultiply(color.g) << 8) | premultiply(color.b);
+    SDL_FillRect(target_, nullptr, pixel);
+    if (!isDrawingToTexture())
+        resetQuadCount();
+}
+
+void SoftwareRenderer::drawTexture(Texture2D* texture, const Rect& local, const AffineTransform& nodeToWorld, float u0,
+                                   float v0, float u1, float v1, Color4B color, BlendMode blend)
+{
+    if (!texture || !texture->surface())
+        return;
+    raster::Image source = imageOf(texture->surface());
+    float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+    raster::TextureSpan span{nullptr, u0 * w, v1 * h, u1 * w, v0 * h, texture->isSmooth()};
+    commands_.push_back({texture, source, span, viewTransform() * nodeToWorld, local, color, blend, clip_});
+    countQuad();
+}
+
+void SoftwareRenderer::fillRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color, BlendMode blend)
+{
+    commands_.push_back({nullptr, {}, {}, viewTransform() * nodeToWorld, local, color, blend, clip_});
+    countQuad();
+}
+
+void SoftwareRenderer::execute(const Command& c, const raster::Clip& band)
+{
+    raster::Clip clip{std::max(c.clip.x0, band.x0), std::max(c.clip.y0, band.y0), std::min(c.clip.x1, band.x1),
+                      std::min(c.clip.y1, band.y1)};
+    if (!c.texture) {
+        raster::drawQuad(image_, clip, c.localToPixel, c.local, nullptr, c.color, c.blend);
+        return;
+    }
+    raster::TextureSpan span = c.span;
+    span.image = &c.source;
+    raster::drawQuad(image_, clip, c.localToPixel, c.local, &span, c.color, c.blend);
+}
+
+void SoftwareRenderer::flush()
+{
+    if (commands_.empty())
+        return;
+    int width = image_.width, height = image_.height;
+    if (width * height < kParallelPixels || commands_.size() < 2) {
+        for (const Command& c : commands_)
+            execute(c, raster::Clip{0, 0, width, height});
+    } else {
+        if (!workers_)
+            workers_ = std::make_unique<BandWorkers>(bandCount());
+        int bands = workers_->bands();
+        workers_->run([&](int band) {
+            raster::Clip rows{0, height * band / bands, width, height * (band + 1) / bands};
+            for (const Command& c : commands_)
+                execute(c, rows);
+        });
+    }
+    commands_.clear();
+}
+
+bool SoftwareRenderer::uploadTexture(Texture2D& texture, SDL_Surface* surface)
+{
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        log("SoftwareRenderer: cannot convert a picture: %s", SDL_GetError());
+        return false;
+    }
+    premultiplyAlpha(argb);
+    texture.adoptSurface(argb);
+    return true;
+}
+
+bool SoftwareRenderer::makeTargetTexture(Texture2D& texture, int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        log("SoftwareRenderer: cannot create a %dx%d target: %s", width, height, SDL_GetError());
+        return false;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    texture.adoptSurface(surface);
+    return true;
+}
+
+bool SoftwareRenderer::switchTarget(Texture2D* target)
+{
+    if (target && !target->surface())
+        return false;
+    flush();
+    target_ = target ? target->surface() : frame_;
+    image_ = imageOf(target_);
+    return true;
+}
+
+SDL_Surface* SoftwareRenderer::readPixels()
+{
+    flush();
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) {
+        log("SoftwareRenderer: cannot read pixels: %s", SDL_GetError());
+        return nullptr;
+    }
+    unpremultiplyAlpha(copy);
+    return copy;
+}
+
+void SoftwareRenderer::applyClip(const PixelRect* clip)
+{
+    if (clip)
+        clip_ = raster::Clip{clip->x0, clip->y0, clip->x1, clip->y1};
+    else
+        clip_ = raster::Clip{0, 0, target_->w, target_->h};
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/BandWorkers.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Draws into ARGB8888 surfaces with the engine's own rasterizer: the offscreen frame and the
+// pictures of render textures. Needs no display and gives the same pixels on every machine.
+// Draws are queued and run on flush, the target split into horizontal bands drawn in parallel;
+// each pixel is still drawn by one thread in the order the draws were issued.
+class SoftwareRenderer : public Renderer {
+public:
+    // The frame must be ARGB8888; it stays the caller's.
+    explicit SoftwareRenderer(SDL_Surface* frame);
+
+    void clear(Color4B color) override;
+    void drawTexture(Texture2D* texture, const Rect& local, const AffineTransform& nodeToWorld, float u0, float v0,
+                     float u1, float v1, Color4B color, BlendMode blend) override;
+    void fillRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color, BlendMode blend) override;
+    bool uploadTexture(Texture2D& texture, SDL_Surface* surface) override;
+    bool makeTargetTexture(Texture2D& texture, int width, int height) override;
+    SDL_Surface* readPixels() override;
+    void flush() override;
+
+protected:
+    void applyClip(const PixelRect* clip) override;
+    bool switchTarget(Texture2D* target) override;
+
+private:
+    struct Command {
+        RefPtr<Texture2D> texture;
+        raster::Image source;
+        raster::TextureSpan span;
+        AffineTransform localToPixel;
+        Rect local;
+        Color4B color;
+        BlendMode blend;
+        raster::Clip clip;
+    };
+
+    static raster::Image imageOf(SDL_Surface* surface);
+    void execute(const Command& command, const raster::Clip& band);
+
+    std::vector<Command> commands_;
+    std::unique_ptr<BandWorkers> workers_;
+
+    SDL_Surface* frame_;
+    SDL_Surface* target_;
+    raster::Image image_;
+    raster::Clip clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+#include <SDL_image.h>
+
+namespace engine {
+
+namespace {
+Renderer* currentRenderer(const char* what)
+{
+    Renderer* renderer = Director::shared()->getRenderer();
+    if (!renderer)
+        log("Texture2D: no renderer to make %s", what);
+    return renderer;
+}
+}  // namespace
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
+{
+    Renderer* renderer = currentRenderer("a texture");
+    if (!renderer || !surface)
+        return nullptr;
+    auto* texture = new Texture2D();
+    return createAutoreleased(texture, renderer->uploadTexture(*texture, surface));
+}
+
+Texture2D* Texture2D::createWithImageData(const void* data, size_t size, const std::string& nameForLog)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        log("Texture2D: cannot decode image '%s': %s", nameForLog.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture2D* texture = createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+Texture2D* Texture2D::createTarget(int pixelsWide, int pixelsHigh)
+{
+    Renderer* renderer = currentRenderer("a target texture");
+    if (!renderer || pixelsWide <= 0 || pixelsHigh <= 0)
+        return nullptr;
+    auto* texture = new Texture2D();
+    return createAutoreleased(texture, renderer->makeTargetTexture(*texture, pixelsWide, pixelsHigh));
+}
+
+void Texture2D::setPixelSize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    float scale = Director::shared()->getContentScaleFactor();
+    contentSize_ = Size(width / scale, height / scale);
+}
+
+void Texture2D::adoptSdlTexture(SDL_Texture* texture, int width, int height)
+{
+    sdlTexture_ = texture;
+    setPixelSize(width, height);
+    setSmooth(smooth_);
+}
+
+void Texture2D::adoptSurface(SDL_Surface* surface)
+{
+    surface_ = surface;
+    setPixelSize(surface->w, surface->h);
+}
+
+Texture2D::~Texture2D()
+{
+    if (sdlTexture_)
+        SDL_DestroyTexture(sdlTexture_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+void Texture2D::setSmooth(bool smooth)
+{
+    smooth_ = smooth;
+    if (sdlTexture_)
+        SDL_SetTextureScaleMode(sdlTexture_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace engine {
+
+// A picture the renderer draws from, with premultiplied alpha. The window renderer keeps it
+// as an SDL texture, the software renderer as an ARGB8888 surface. Its size in points is its
+// size in pixels divided by the content scale factor in force when it was made.
+class Texture2D : public Ref {
+public:
+    // Copies the surface's pixels (any format; straight alpha).
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // Decodes an image file (PNG, JPEG) from memory.
+    static Texture2D* createWithImageData(const void* data, size_t size, const std::string& nameForLog);
+    // A transparent picture that render textures draw into.
+    static Texture2D* createTarget(int pixelsWide, int pixelsHigh);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size getContentSize() const { return contentSize_; }
+    Size getContentSizeInPixels() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // Smooth (linear) or crisp (nearest) sampling when scaled.
+    void setSmooth(bool smooth);
+    bool isSmooth() const { return smooth_; }
+
+    // The renderer's storage: one of the two is set.
+    SDL_Texture* sdlTexture() const { return sdlTexture_; }
+    SDL_Surface* surface() const { return surface_; }
+    void adoptSdlTexture(SDL_Texture* texture, int width, int height);
+    void adoptSurface(SDL_Surface* surface);
+
+private:
+    Texture2D() = default;
+    ~Texture2D() override;
+    void setPixelSize(int width, int height);
+
+    SDL_Texture* sdlTexture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    Size contentSize_;
+    bool smooth_ = true;
+};
+
+}  // namespace engine

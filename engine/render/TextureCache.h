@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Textures of image files by full path: each file is decoded once.
+class TextureCache {
+public:
+    // Resolves the name through the file lookup; null (logged) when the file is missing or bad.
+    Texture2D* addImage(const std::string& name);
+    Texture2D* textureForKey(const std::string& name) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& name);
+    // Drops textures that nothing outside the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+
+private:
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine

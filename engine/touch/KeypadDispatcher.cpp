@@ -1,0 +1,51 @@
+#include "engine/touch/KeypadDispatcher.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void KeypadDispatcher::addDelegate(KeypadDelegate* delegate)
+{
+    if (!delegate || isRegistered(delegate))
+        return;
+    delegate->keypadDelegateRetain();
+    delegates_.push_back(delegate);
+}
+
+void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate)
+{
+    auto it = std::find(delegates_.begin(), delegates_.end(), delegate);
+    if (it == delegates_.end())
+        return;
+    delegates_.erase(it);
+    delegate->keypadDelegateRelease();
+}
+
+void KeypadDispatcher::removeAllDelegates()
+{
+    std::vector<KeypadDelegate*> removed;
+    removed.swap(delegates_);
+    for (KeypadDelegate* d : removed)
+        d->keypadDelegateRelease();
+}
+
+bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const
+{
+    return std::find(delegates_.begin(), delegates_.end(), delegate) != delegates_.end();
+}
+
+void KeypadDispatcher::dispatchBackClicked()
+{
+    // Delegates may unregister (or register others) while they handle the key: deliver to those
+    // registered when the key arrived that are still registered, each kept alive for the call.
+    std::vector<KeypadDelegate*> snapshot = delegates_;
+    for (KeypadDelegate* d : snapshot)
+        d->keypadDelegateRetain();
+    for (KeypadDelegate* d : snapshot)
+        if (isRegistered(d))
+            d->keyBackClicked();
+    for (KeypadDelegate* d : snapshot)
+        d->keypadDelegateRelease();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the normal build, the build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the solver's thread tests under
+# ThreadSanitizer. Needs no display and no sound device.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+export TSAN_OPTIONS=halt_on_error=1
+
+configure() {  # dir, extra cmake arguments...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+echo "== normal build"
+configure build
+cmake --build build -j"$jobs"
+ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+configure build-asan -DTARNIX_SANITIZE=address,undefined -DTARNIX_BUILD_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
+
+echo "== ThreadSanitizer: the solver's worker thread"
+configure build-tsan -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target puzzle_tests
+ctest --test-dir build-tsan -j"$jobs" --output-on-failure --timeout 1200 -R 'Solver'

@@ -1,0 +1,83 @@
+#include "desktop/CommandLine.h"
+#include "desktop/headless/Script.h"
+
+#include <gtest/gtest.h>
+
+using desktop::parseCommandLine;
+using desktop::parseScript;
+using K = desktop::ScriptCommand::Kind;
+
+TEST(CommandLineTest, AcceptsTheDocumentedOptions)
+{
+    auto parsed = parseCommandLine({"--headless", "--script", "s.txt", "--shots", "out", "--size", "320x480",
+                                    "--data-dir", "/tmp/d", "--assets", "/tmp/a"});
+    ASSERT_EQ(parsed.error, "");
+    const auto& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.shotsDir, "out");
+    EXPECT_EQ(o.width, 320);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+
+    auto defaults = parseCommandLine({});
+    EXPECT_EQ(defaults.error, "");
+    EXPECT_EQ(defaults.options.width, 640);
+    EXPECT_EQ(defaults.options.height, 960);
+    EXPECT_FALSE(defaults.options.headless);
+}
+
+TEST(CommandLineTest, RejectsWhatItDoesNotKnow)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--fullscreen"}, {"--size"}, {"--size", "640"}, {"--size", "640x"}, {"--size", "10x10"},
+        {"--size", "640x960x2"}, {"--data-dir"}, {"--headless"}, {"--script", "s.txt"}, {"extra"},
+    };
+    for (const auto& args : bad)
+        EXPECT_NE(parseCommandLine(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
+}
+
+TEST(ScriptTest, ParsesEveryCommand)
+{
+    auto parsed = parseScript("# a comment\n\ntap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 0.5\nback\nwait 1.5\n"
+                              "shot main-menu_1\nalert 1\nquit\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 8u);
+    std::vector<K> kinds;
+    for (const auto& c : parsed.commands)
+        kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Drag, K::Drag, K::Back, K::Wait, K::Shot, K::Alert, K::Quit}));
+    EXPECT_EQ(parsed.commands[0].numbers, (std::vector<float>{10, 20}));
+    EXPECT_EQ(parsed.commands[0].line, 3);
+    EXPECT_EQ(parsed.commands[2].numbers.size(), 5u);
+    EXPECT_EQ(parsed.commands[5].name, "main-menu_1");
+}
+
+TEST(ScriptTest, RejectsBadLinesWithTheirNumber)
+{
+    struct Case {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"tap 1 2\njump 3\n", "line 2: unknown command 'jump'"},
+        {"tap 1\n", "line 1:"},
+        {"tap 1 2 3\n", "line 1:"},
+        {"tap x 2\n", "line 1: 'x' is not a number"},
+        {"tap nan 2\n", "line 1:"},
+        {"wait -1\n", "line 1: a time cannot be negative"},
+        {"drag 1 2 3 4 -1\n", "line 1: a time cannot be negative"},
+        {"back now\n", "line 1:"},
+        {"shot\n", "line 1:"},
+        {"shot ../escape\n", "line 1:"},
+        {"shot a/b\n", "line 1:"},
+        {"shot .hidden\n", "line 1:"},
+        {"alert 1.5\n", "line 1:"},
+        {"alert -1\n", "line 1:"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parseScript(c.script);
+        EXPECT_EQ(parsed.error.rfind(c.expected, 0), 0u) << c.script << " gave '" << parsed.error << "'";
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+}

@@ -1,0 +1,108 @@
+#include "engine/render/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+using namespace engine::raster;
+
+namespace {
+
+struct Canvas {
+    std::vector<uint32_t> pixels;
+    Image image;
+    Canvas(int w, int h, uint32_t fill) : pixels(static_cast<size_t>(w) * h, fill), image{pixels.data(), w, h, w} {}
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * image.pitch + x]; }
+    Clip all() const { return Clip{0, 0, image.width, image.height}; }
+};
+
+// Local points map to pixels one to one, y down, origin at the bottom-left of a 16x16 target.
+const AffineTransform kFlip{1, 0, 0, -1, 0, 16};
+
+}  // namespace
+
+TEST(RasterizerTest, FillsExactlyThePixelsWhoseCentresLieInside)
+{
+    Canvas canvas(16, 16, 0xFF000000);
+    drawQuad(canvas.image, canvas.all(), kFlip, Rect(2, 2, 4, 3), nullptr, Color4B(255, 0, 0, 255), BlendMode::Normal);
+    int filled = 0;
+    for (uint32_t p : canvas.pixels)
+        filled += p == 0xFFFF0000;
+    EXPECT_EQ(filled, 12);
+    EXPECT_EQ(canvas.at(2, 13), 0xFFFF0000u) << "bottom-left pixel of the rectangle";
+    EXPECT_EQ(canvas.at(5, 11), 0xFFFF0000u) << "top-right pixel";
+    EXPECT_EQ(canvas.at(6, 11), 0xFF000000u);
+    EXPECT_EQ(canvas.at(2, 10), 0xFF000000u);
+}
+
+TEST(RasterizerTest, OpacityAndAdditiveBlending)
+{
+    struct Case {
+        Color4B color;
+        BlendMode blend;
+        uint32_t expected;
+    } cases[] = {
+        {{255, 255, 255, 255}, BlendMode::Normal, 0xFFFFFFFF},
+        {{255, 255, 255, 128}, BlendMode::Normal, 0xFFC0C0C0},  // half white over grey 0x80
+        {{0, 0, 255, 255}, BlendMode::Additive, 0xFF8080FF},
+        {{255, 0, 0, 0}, BlendMode::Normal, 0xFF808080},        // fully transparent draws nothing
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(16, 16, 0xFF808080);
+        drawQuad(canvas.image, canvas.all(), kFlip, Rect(0, 0, 16, 16), nullptr, c.color, c.blend);
+        uint32_t got = canvas.at(8, 8);
+        for (int shift : {0, 8, 16, 24})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 1)
+                << std::hex << got << " vs " << c.expected;
+    }
+}
+
+TEST(RasterizerTest, TexturesCopyOneToOneAndNeverReadANeighbouringFrame)
+{
+    // A 4x2 sheet: the left 2x2 frame green, the right 2x2 frame red.
+    std::vector<uint32_t> sheet = {0xFF00FF00, 0xFF00FF00, 0xFFFF0000, 0xFFFF0000,
+                                   0xFF00FF00, 0xFF00FF00, 0xFFFF0000, 0xFFFF0000};
+    Image source{sheet.data(), 4, 2, 4};
+    TextureSpan left{&source, 0, 2, 2, 0, true};
+    Canvas exact(16, 16, 0xFF000000);
+    drawQuad(exact.image, exact.all(), kFlip, Rect(4, 4, 2, 2), &left, Color4B(255, 255, 255, 255), BlendMode::Normal);
+    EXPECT_EQ(exact.at(4, 10), 0xFF00FF00u);
+    EXPECT_EQ(exact.at(5, 11), 0xFF00FF00u);
+
+    // Enlarged and turned: bilinear sampling stays inside the green frame.
+    Canvas turned(16, 16, 0xFF000000);
+    AffineTransform t = AffineTransform::translation(8, 8) * AffineTransform::rotationClockwise(30) *
+                        AffineTransform::scaling(6, 6) * AffineTransform::translation(-1, -1);
+    drawQuad(turned.image, turned.all(), kFlip * t, Rect(0, 0, 2, 2), &left, Color4B(255, 255, 255, 255), BlendMode::Normal);
+    int green = 0;
+    for (uint32_t p : turned.pixels) {
+        EXPECT_EQ(p & 0x00FF0000, 0u) << "red bled in";
+        green += p == 0xFF00FF00;
+    }
+    EXPECT_GT(green, 100);
+}
+
+TEST(RasterizerTest, ClipsToTheClipAndTheTarget)
+{
+    Canvas canvas(16, 16, 0);
+    drawQuad(canvas.image, Clip{4, 4, 8, 8}, kFlip, Rect(-100, -100, 300, 300), nullptr, Color4B(255, 255, 255, 255),
+             BlendMode::Normal);
+    int filled = 0;
+    for (uint32_t p : canvas.pixels)
+        filled += p != 0;
+    EXPECT_EQ(filled, 16);
+    drawQuad(canvas.image, Clip{-50, -50, 500, 500}, kFlip, Rect(-100, -100, 300, 300), nullptr, Color4B(255, 255, 255, 255),
+             BlendMode::Normal);
+    EXPECT_EQ(canvas.at(15, 15), 0xFFFFFFFFu);
+}
+
+TEST(RasterizerTest, DegenerateQuadsDrawNothing)
+{
+    Canvas canvas(16, 16, 0);
+    AffineTransform flat{1, 0, 0, 0, 0, 8};
+    drawQuad(canvas.image, canvas.all(), flat, Rect(0, 0, 16, 16), nullptr, Color4B(255, 255, 255, 255), BlendMode::Normal);
+    drawQuad(canvas.image, canvas.all(), kFlip, Rect(0, 0, 0, 16), nullptr, Color4B(255, 255, 255, 255), BlendMode::Normal);
+    for (uint32_t p : canvas.pixels)
+        EXPECT_EQ(p, 0u);
+}
