@@ -92,7 +92,13 @@ bool DemoBoard::init()
     addBlock("demo-block-h.png", 0, 5, true, tag++);
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     return true;
+}
+
+void DemoBoard::keyBackClicked()
+{
+    Director::shared()->end();
 }
 
 void DemoBoard::addBlock(const char* frame, int column, int row, bool horizontal, int tag)

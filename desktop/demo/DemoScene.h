@@ -34,6 +34,8 @@ public:
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+    // The back key leaves the demonstration, as it leaves a game's first screen.
+    void keyBackClicked() override;
 
 private:
     DemoBoard() = default;

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <SDL_image.h>
@@ -181,7 +182,9 @@ void Director::reset()
     touchDispatcher_.removeAllDelegates();
     touchDispatcher_.setDispatchEvents(true);
     keypadDispatcher_.removeAllDelegates();
+    actionManager_->removeAllActions();
     AutoreleasePool::shared().drain();
+    AnimationCache::shared().removeAllAnimations();
     SpriteFrameCache::shared().removeSpriteFrames();
     textureCache_.removeAllTextures();
     ended_ = false;

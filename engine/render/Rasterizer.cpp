@@ -159,6 +159,35 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
     }
 }
 
+// Axis-aligned and one texel per pixel: each row reads one texel row, stepping by one.
+template <class Blend>
+void copySpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
+               const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
+{
+    const Image& src = *texture.image;
+    int minX = std::clamp(static_cast<int>(std::floor(std::min(texture.left, texture.right) + 1e-3f)), 0, src.width - 1);
+    int maxX = std::clamp(static_cast<int>(std::ceil(std::max(texture.left, texture.right) - 1e-3f)) - 1, minX, src.width - 1);
+    int minY = std::clamp(static_cast<int>(std::floor(std::min(texture.top, texture.bottom) + 1e-3f)), 0, src.height - 1);
+    int maxY = std::clamp(static_cast<int>(std::ceil(std::max(texture.top, texture.bottom) - 1e-3f)) - 1, minY, src.height - 1);
+    int step = toTexel.a > 0 ? 1 : -1;
+    for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f;
+        float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
+        constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
+        constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
+        int xs = std::max(static_cast<int>(std::ceil(from - 0.5f)), clip.x0);
+        int xe = std::min(static_cast<int>(std::floor(to - 0.5f)), clip.x1 - 1);
+        if (xs > xe)
+            continue;
+        int iy = std::clamp(static_cast<int>(std::floor(toTexel.d * py + toTexel.ty)), minY, maxY);
+        int ix = static_cast<int>(std::floor(toTexel.a * (xs + 0.5f) + toTexel.tx));
+        const uint32_t* texels = src.pixels + static_cast<std::ptrdiff_t>(iy) * src.pitch;
+        uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        for (int x = xs; x <= xe; ++x, ix += step)
+            blend(row[x], tint.apply(texels[std::clamp(ix, minX, maxX)]));
+    }
+}
+
 template <class Blend>
 void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPixel, const Rect& local,
               const TextureSpan* texture, Color4B color, Blend blend)
@@ -190,7 +219,9 @@ void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPix
     bool oneToOne = std::abs(std::abs(toTexel.a) - 1) < 1e-4f && std::abs(std::abs(toTexel.d) - 1) < 1e-4f &&
                     std::abs(toTexel.b) < 1e-6f && std::abs(toTexel.c) < 1e-6f;
     Tint tint(color);
-    if (texture->smooth && !oneToOne)
+    if (oneToOne)
+        copySpans(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
+    else if (texture->smooth)
         textureSpans<true>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
     else
         textureSpans<false>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);

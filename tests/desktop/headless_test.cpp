@@ -61,6 +61,13 @@ TEST_F(HeadlessDriverTest, ADraggedBlockFollowsItsAxisAndSnapsToTheNearestCell)
     EXPECT_FLOAT_EQ(block->getScale(), 1.0f);
 }
 
+TEST_F(HeadlessDriverTest, TheBackKeyEndsTheDemonstration)
+{
+    EXPECT_FALSE(Director::shared()->isEnded());
+    driver->back();
+    EXPECT_TRUE(Director::shared()->isEnded());
+}
+
 TEST_F(HeadlessDriverTest, FindNodeFollowsTagsAndGivesNullForAMissingStep)
 {
     EXPECT_NE(driver->findNode({desktop::DemoScene::kBoardTag}), nullptr);
