@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/touch/TouchDelegate.h"
+
+#include <string>
+
+class Board;
+
+// One sliding block on screen: a sprite on a board that slides along its own axis. Its geometry
+// comes from a block descriptor (see puzzle/BoardString.h): length, red and horizontal flags and the
+// starting column and row. Positions are in the space of the puzzle node, whose size is the board's
+// content size with the origin at the bottom-left; grid rows count from the top. The anchor is the
+// centre and the touch area is the sprite's rectangle.
+//
+// While on the stage the block is a targeted touch delegate (priority 0, swallowing). Until dragging
+// is added it claims no touch.
+class Block : public engine::Sprite, public engine::TargetedTouchDelegate {
+public:
+    // Tags of the movement actions; a block counts as moving while one of them runs.
+    static constexpr int kSnapActionTag = 65537;     // snap to a cell after a drag, or the red block's lock
+    static constexpr int kUndoActionTag = 65538;     // undo of a move
+    static constexpr int kRestartActionTag = 65539;  // back to the start position on restart
+    static constexpr int kLeaveActionTag = 65540;    // the red block leaving the board
+    static constexpr float kUndoDuration = 0.15f;
+    static constexpr float kRestartDuration = 0.15f;
+
+    // Null when the descriptor's frame is not loaded (see initWithBoard).
+    static Block* create(Board* board, unsigned descriptor);
+    // The sprite frame a descriptor's block is drawn with: "b0" followed by the length, the red flag
+    // and the horizontal flag, then "0.png" (b02000.png, b03000.png, b02010.png, b03010.png, b02110.png).
+    static std::string frameNameForDescriptor(unsigned descriptor);
+    // Sets the sprite up from the descriptor's frame and places it on its starting cell. False when
+    // there is no board or the frame is not loaded: such a block could be neither drawn nor dragged.
+    bool initWithBoard(Board* board, unsigned descriptor);
+
+    Board* getBoard() const { return board_; }
+    unsigned getDescriptor() const { return descriptor_; }
+    bool isHorizontal() const { return horizontal_; }
+    bool isRed() const { return red_; }
+    int getLength() const { return length_; }
+
+    // Column and row of the top-left cell, whole numbers.
+    const engine::Point& getGridPos() const { return gridPos_; }
+    // Stores the grid position and puts the sprite on that cell at once.
+    void setGridPos(const engine::Point& gridPos);
+    // Store one grid coordinate only; the sprite stays where it is.
+    void setGridPosX(int x) { gridPos_.x = static_cast<float>(x); }
+    void setGridPosY(int y) { gridPos_.y = static_cast<float>(y); }
+    // The sprite position of the grid position, computed in whole board units.
+    engine::Point screenPosition() const;
+
+    // The touch area in the block's own space, centred on the anchor, and whether a touch lies in it.
+    engine::Rect rect() const;
+    bool containsTouchLocation(const engine::Touch* touch) const;
+
+    // Registers the block with the touch dispatcher or removes it; nothing when the value is unchanged.
+    void setIsTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // Being dragged, or running one of the movement actions.
+    bool isBlockMoving() const;
+
+    // Back to the descriptor's position: placed there at once, with a restart action keeping it moving
+    // for a moment if it had moved; then written onto the board, which the puzzle has cleared.
+    void resetPosition();
+    // Takes a move back to (x, y) on the board and on screen, with an undo action keeping the block
+    // moving for a moment. Nothing while the block is moving, when it already stands there, or when the
+    // board refuses the move.
+    void undoMoveWithPosition(int x, int y);
+    void hideBlock() { setVisible(false); }
+
+    // Hint guide state: the grid position the current hint step wants, and the direction of the arrow
+    // shown on the block (1 left, 2 right, 4 up, 8 down; 0 for none).
+    const engine::Point& getHintTarget() const { return hintTarget_; }
+    void setHintTarget(const engine::Point& target) { hintTarget_ = target; }
+    unsigned getHintArrow() const { return hintArrow_; }
+    void setHintArrow(unsigned direction) { hintArrow_ = direction; }
+
+    void onEnter() override;
+    void onExit() override;
+    // A block taken out of the tree stops taking touches even if it was never on the stage.
+    void cleanup() override;
+
+    bool touchBegan(engine::Touch* touch) override;
+    void touchDelegateRetain() override { retain(); }
+    void touchDelegateRelease() override { release(); }
+
+protected:
+    Block() = default;
+
+private:
+    void runMovement(float duration, int tag);
+
+    Board* board_ = nullptr;
+    unsigned descriptor_ = 0;
+    bool touchEnabled_ = false;
+    bool dragging_ = false;
+    engine::Point gridPos_;
+    bool horizontal_ = false;
+    bool red_ = false;
+    int length_ = 0;
+    engine::Point hintTarget_;
+    unsigned hintArrow_ = 0;
+};

@@ -1,0 +1,243 @@
+#include "puzzle/Puzzle.h"
+
+#include "engine/base/Log.h"
+#include "puzzle/Block.h"
+#include "puzzle/Board.h"
+#include "puzzle/BoardString.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kLoadQuery = "SELECT minmove,board FROM puzzles WHERE pack=? AND puzzle=?";
+
+// The one load statement shared by every puzzle, and the database it was prepared on.
+struct SharedStatement {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3* database = nullptr;
+};
+
+SharedStatement& sharedStatement()
+{
+    static SharedStatement shared;
+    return shared;
+}
+
+// The shared statement for `database`, prepared on first use (and again for another database); null
+// (logged) when it cannot be prepared.
+sqlite3_stmt* statementFor(sqlite3* database)
+{
+    SharedStatement& shared = sharedStatement();
+    if (shared.statement && shared.database == database)
+        return shared.statement;
+    Puzzle::finalizeSharedStatement();
+    if (!database) {
+        engine::log("ERROR: Failed to prepare statement with message '%s'.", "no puzzle database");
+        return nullptr;
+    }
+    if (sqlite3_prepare_v2(database, kLoadQuery, -1, &shared.statement, nullptr) != SQLITE_OK) {
+        engine::log("ERROR: Failed to prepare statement with message '%s'.", sqlite3_errmsg(database));
+        sqlite3_finalize(shared.statement);
+        shared.statement = nullptr;
+        return nullptr;
+    }
+    shared.database = database;
+    return shared.statement;
+}
+
+char stateCharacter(const Block* block)
+{
+    if (block->isRed())
+        return 'X';
+    if (block->isHorizontal())
+        return block->getLength() == 3 ? '3' : '2';
+    return block->getLength() == 3 ? 'C' : 'B';
+}
+
+const char* yesNo(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+Puzzle* Puzzle::createWithGame(PuzzleHost* game)
+{
+    Puzzle* puzzle = new Puzzle();
+    return engine::createAutoreleased(puzzle, puzzle->initWithGame(game));
+}
+
+Puzzle::~Puzzle() = default;
+
+bool Puzzle::initWithGame(PuzzleHost* game)
+{
+    if (!Node::init())
+        return false;
+    if (!game || !game->board()) {
+        engine::log("Puzzle: cannot start without a game and its board");
+        return false;
+    }
+    game_ = retainPuzzleHost(game);
+    board_ = game->board();
+    puzzlesDb_ = game->puzzlesDb();
+    statementFor(puzzlesDb_);
+    solver_ = BasicSolver::create();
+    blocksEnabled_ = false;
+    hintActive_ = false;
+    return solver_ != nullptr;
+}
+
+void Puzzle::finalizeSharedStatement()
+{
+    SharedStatement& shared = sharedStatement();
+    sqlite3_finalize(shared.statement);
+    shared = {};
+}
+
+bool Puzzle::loadPuzzle(int puzzle, int pack)
+{
+    moveHistory_.clear();
+    sqlite3_stmt* statement = statementFor(puzzlesDb_);
+    if (!statement)
+        return false;
+    sqlite3_bind_int(statement, 1, pack);
+    sqlite3_bind_int(statement, 2, puzzle);
+    int result = sqlite3_step(statement);
+    if (result != SQLITE_ROW) {
+        if (result != SQLITE_DONE)
+            engine::log("ERROR: Failed to load puzzle %d of pack %d with message '%s'.", puzzle, pack,
+                        sqlite3_errmsg(puzzlesDb_));
+        sqlite3_reset(statement);
+        return false;
+    }
+    minimumMoves_ = sqlite3_column_int(statement, 0);
+    const unsigned char* text = sqlite3_column_text(statement, 1);
+    std::string_view boardText;
+    if (text)
+        boardText = {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, 1))};
+
+    blockCount_ = 0;
+    board_->clear();
+    for (uint32_t descriptor : decodeBoardString(boardText))
+        placeBlock(descriptor, puzzle, pack);
+
+    solved_ = false;
+    puzzleNumber_ = puzzle;
+    packNumber_ = pack;
+    sqlite3_reset(statement);
+    return true;
+}
+
+void Puzzle::placeBlock(uint32_t descriptor, int puzzle, int pack)
+{
+    Block* block = Block::create(board_, descriptor);
+    if (!block) {
+        engine::log("Puzzle: block %u of puzzle %d of pack %d skipped: no sprite frame '%s'", descriptor, puzzle, pack,
+                    Block::frameNameForDescriptor(descriptor).c_str());
+        return;
+    }
+    if (!board_->canPutBlock(block)) {
+        engine::log("Puzzle: block %u of puzzle %d of pack %d skipped: its cells are not free on the board",
+                    descriptor, puzzle, pack);
+        return;
+    }
+    block->setTag(kFirstBlockTag + blockCount_);
+    addBlock(block);
+    ++blockCount_;
+}
+
+void Puzzle::addBlock(Block* block)
+{
+    addChild(block, 0);
+    board_->putBlock(block);
+}
+
+std::string Puzzle::puzzleString() const
+{
+    int columns = board_->getColumns();
+    int rows = board_->getRows();
+    std::string state(static_cast<size_t>(board_->getGridSize()), '.');
+    for (const auto& child : getChildren()) {
+        const Block* block = dynamic_cast<const Block*>(child.get());
+        if (!block)
+            continue;
+        char character = stateCharacter(block);
+        int x = static_cast<int>(block->getGridPos().x);
+        int y = static_cast<int>(block->getGridPos().y);
+        for (int i = 0; i < block->getLength(); ++i) {
+            int cx = block->isHorizontal() ? x + i : x;
+            int cy = block->isHorizontal() ? y : y + i;
+            if (cx >= 0 && cx < columns && cy >= 0 && cy < rows)
+                state[static_cast<size_t>(cx + columns * cy)] = character;
+        }
+    }
+    return state;
+}
+
+void Puzzle::restartPuzzle()
+{
+    board_->clear();
+    moveHistory_.clear();
+    for (const auto& child : getChildren())
+        if (Block* block = dynamic_cast<Block*>(child.get()))
+            block->resetPosition();
+}
+
+std::string Puzzle::moveRecord(int tag, const engine::Point& gridPos)
+{
+    return std::to_string(tag * 256 + static_cast<int>(gridPos.x) * 16 + static_cast<int>(gridPos.y));
+}
+
+Block* Puzzle::blockWithTag(int tag) const
+{
+    return dynamic_cast<Block*>(getChildByTag(tag));
+}
+
+void Puzzle::undoMove()
+{
+    if (isBlockMoving() || moveHistory_.empty())
+        return;
+    int record = std::atoi(moveHistory_.back().c_str());
+    Block* block = blockWithTag(record / 256);
+    if (!block)
+        return;
+    block->undoMoveWithPosition(record / 16 % 16, record % 16);
+    moveHistory_.pop_back();
+    if (game_) {
+        game_->setMoveCount(game_->moveCount() - 1);
+        game_->updateMoveCount();
+        game_->playSound("sound/touched.mp3");
+    }
+}
+
+bool Puzzle::isBlockMoving() const
+{
+    for (const auto& child : getChildren())
+        if (const Block* block = dynamic_cast<const Block*>(child.get()); block && block->isBlockMoving())
+            return true;
+    return false;
+}
+
+void Puzzle::setIsTouchEnabled(bool enabled)
+{
+    engine::log("Puzzle::setIsTouchEnabled(%s)", yesNo(enabled));
+    if (hintActive_) {
+        if (Block* block = blockWithTag(hintBlockTag_))
+            block->setIsTouchEnabled(enabled);
+        return;
+    }
+    if (enabled == blocksEnabled_)
+        return;
+    blocksEnabled_ = enabled;
+    for (const auto& child : getChildren()) {
+        if (Block* block = dynamic_cast<Block*>(child.get())) {
+            block->setIsTouchEnabled(enabled);
+            engine::log("Block: %d enabled: %s", block->getTag(), yesNo(block->isTouchEnabled()));
+        }
+    }
+}
+
+void Puzzle::cleanup()
+{
+    Node::cleanup();
+    game_.reset();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Geometry.h"
+#include "engine/nodes/Node.h"
+#include "puzzle/PuzzleHost.h"
+#include "puzzle/solver/BasicSolver.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Block;
+class Board;
+struct sqlite3;
+
+// The node that holds the blocks of the puzzle being played, sized like the board. It reads a puzzle
+// from the puzzle database onto the board, keeps the history of counted moves so that they can be
+// undone, turns the dragging of its blocks on and off, writes the position as the solver's state
+// string and keeps the state of the hint guide.
+//
+// Blocks are children tagged 2000, 2001, ... in the order of the board string. A move record is the
+// decimal text of tag * 256 + x * 16 + y, with (x, y) the moved block's grid position before the move.
+//
+// The puzzle retains its host from initWithGame until it is cleaned up (taken out of the tree, or its
+// scene ends), which breaks the cycle of a host that holds its puzzle.
+class Puzzle : public engine::Node {
+public:
+    static constexpr int kFirstBlockTag = 2000;
+
+    static Puzzle* createWithGame(PuzzleHost* game);
+    // Keeps the host and its board and puzzle database, prepares the shared statement if it is not
+    // prepared yet and creates the solver. False (logged) without a host or a board.
+    bool initWithGame(PuzzleHost* game);
+
+    // Loads puzzle `puzzle` of pack `pack` (both from 0); false when the database has no such puzzle,
+    // with nothing changed but the move history, which is emptied. The caller removes the blocks of
+    // the previous puzzle first. A block whose sprite frame is not loaded, or that does not lie on
+    // empty cells of the board, is logged and skipped; the blocks that are made are tagged in order
+    // without gaps.
+    bool loadPuzzle(int puzzle, int pack);
+    // Adds the block as a child at z-order 0 and writes it onto the board.
+    void addBlock(Block* block);
+    // The position as the solver reads it: one character per cell, row-major from the top-left, "."
+    // empty, "X" the red block, "2"/"3" horizontal and "B"/"C" vertical blocks of length 2/3. Built
+    // from the blocks' grid positions.
+    std::string puzzleString() const;
+    // Every block back to where the puzzle started; the move history is emptied, the hint history kept.
+    void restartPuzzle();
+    // Takes back the most recent counted move and decrements the host's move counter. Nothing while a
+    // block is moving, with an empty history, or when the recorded block is not a child any more.
+    void undoMove();
+    // Whether any block is being dragged or runs one of its movement actions.
+    bool isBlockMoving() const;
+    // Turns dragging on or off for every block; with a hint active, for the hint block only.
+    void setIsTouchEnabled(bool enabled);
+
+    // The move history, oldest first.
+    static std::string moveRecord(int tag, const engine::Point& gridPos);
+    void addMoveRecord(int tag, const engine::Point& gridPos) { moveHistory_.push_back(moveRecord(tag, gridPos)); }
+    const std::vector<std::string>& getMoveHistory() const { return moveHistory_; }
+    // The hint history: per move made while a hint is active, the moved block's tag if it was the hint
+    // block, else "-1".
+    void addHintRecord(int tag) { hintHistory_.push_back(std::to_string(tag)); }
+    const std::vector<std::string>& getHintHistory() const { return hintHistory_; }
+
+    // The block child with this tag, or null.
+    Block* blockWithTag(int tag) const;
+
+    PuzzleHost* getGame() const { return game_.get(); }
+    Board* getBoard() const { return board_.get(); }
+    BasicSolver* getSolver() const { return solver_.get(); }
+    // Set when the red block reaches the exit during a drag; cleared by loading.
+    bool isSolved() const { return solved_; }
+    void setSolved(bool solved) { solved_ = solved; }
+    bool areBlocksEnabled() const { return blocksEnabled_; }
+    int getPuzzleNumber() const { return puzzleNumber_; }
+    int getPackNumber() const { return packNumber_; }
+    int getMinimumMoves() const { return minimumMoves_; }
+    int getBlockCount() const { return blockCount_; }
+
+    // Hint guide state: whether a hint is on the board, the tag of the block its current step moves,
+    // and that step as a move code with its index in the solver's solution.
+    bool isHintActive() const { return hintActive_; }
+    void setHintActive(bool active) { hintActive_ = active; }
+    int getHintBlockTag() const { return hintBlockTag_; }
+    void setHintBlockTag(int tag) { hintBlockTag_ = tag; }
+    uint32_t getHintStepCode() const { return hintStepCode_; }
+    void setHintStepCode(uint32_t code) { hintStepCode_ = code; }
+    int getHintStepIndex() const { return hintStepIndex_; }
+    void setHintStepIndex(int index) { hintStepIndex_ = index; }
+
+    // Finalizes the statement that all puzzles share; the owner of the puzzle database calls it before
+    // closing the database. The next load prepares it again.
+    static void finalizeSharedStatement();
+
+    void cleanup() override;
+
+protected:
+    Puzzle() = default;
+    ~Puzzle() override;
+
+private:
+    void placeBlock(uint32_t descriptor, int puzzle, int pack);
+
+    bool solved_ = false;
+    RetainedPuzzleHost game_;
+    engine::RefPtr<Board> board_;
+    bool blocksEnabled_ = false;
+    sqlite3* puzzlesDb_ = nullptr;
+    int puzzleNumber_ = 0;
+    int packNumber_ = 0;
+    int minimumMoves_ = 0;
+    int blockCount_ = 0;
+    std::vector<std::string> moveHistory_;
+    std::vector<std::string> hintHistory_;
+    engine::RefPtr<BasicSolver> solver_;
+    uint32_t hintStepCode_ = 0;
+    int hintStepIndex_ = 0;
+    bool hintActive_ = false;
+    int hintBlockTag_ = 0;
+};

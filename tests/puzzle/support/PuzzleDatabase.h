@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+namespace puzzle_testing {
+
+// A puzzle database file with the `puzzles` table the game reads, filled by the test and handed
+// out opened read-only, as the game opens it.
+class PuzzleDatabase {
+public:
+    // Creates the file with an empty `puzzles` table, or with no table at all.
+    explicit PuzzleDatabase(const std::string& path, bool withTable = true);
+    ~PuzzleDatabase();
+    PuzzleDatabase(const PuzzleDatabase&) = delete;
+    PuzzleDatabase& operator=(const PuzzleDatabase&) = delete;
+
+    // Adds one puzzle; the board text goes in as it stands, embedded zero bytes included.
+    void add(int pack, int puzzle, int minmove, std::string_view board);
+    // The database opened read-only (opened on first call, closed with this object).
+    sqlite3* readOnly();
+
+private:
+    std::string path_;
+    sqlite3* writer_ = nullptr;
+    sqlite3* reader_ = nullptr;
+};
+
+}  // namespace puzzle_testing
