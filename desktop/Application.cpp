@@ -1,5 +1,6 @@
 #include "desktop/Application.h"
 
+#include "desktop/DesktopHost.h"
 #include "desktop/Paths.h"
 #include "desktop/demo/DemoScene.h"
 #include "desktop/headless/HeadlessDriver.h"
@@ -23,7 +24,7 @@ using engine::Director;
 
 namespace {
 
-bool prepareFiles(const Options& options)
+bool prepareFiles(const Options& options, DesktopHost& host)
 {
     std::string assets = options.assetsDir.empty() ? findAssetsDirectory() : options.assetsDir;
     if (assets.empty()) {
@@ -39,6 +40,7 @@ bool prepareFiles(const Options& options)
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(assets);
     files.setWritablePath(data);
+    host.setDataDirectory(data);
     engine::log("Resources: %s", files.resourceRoot().c_str());
     engine::log("Data: %s", files.getWritablePath().c_str());
     return true;
@@ -69,7 +71,7 @@ std::optional<std::string> readText(const std::string& path)
     return text.str();
 }
 
-int runHeadless(const Options& options)
+int runHeadless(const Options& options, DesktopHost& host)
 {
     std::optional<std::string> text = readText(options.scriptPath);
     if (!text) {
@@ -93,7 +95,7 @@ int runHeadless(const Options& options)
     }
     launchFirstScene();
     driver->step();
-    return runScript(*driver, script.commands, shots, {});
+    return runScript(*driver, script.commands, shots, [&host](int index) { return host.answerAlert(index); });
 }
 
 int runWindow(const Options& options)
@@ -115,17 +117,20 @@ int runWindow(const Options& options)
 
 int runApplication(const Options& options)
 {
-    if (!prepareFiles(options))
+    DesktopHost host;
+    if (!prepareFiles(options, host))
         return 1;
+    HostBridge::setShared(&host);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tarnix: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int code = options.headless ? runHeadless(options) : runWindow(options);
+    int code = options.headless ? runHeadless(options, host) : runWindow(options);
     Director* director = Director::shared();
     director->reset();
     director->setBackend(nullptr);
+    HostBridge::setShared(nullptr);
     IMG_Quit();
     SDL_Quit();
     return code;

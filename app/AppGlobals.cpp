@@ -1,0 +1,68 @@
+#include "app/AppGlobals.h"
+
+#include "app/DatabaseFiles.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "host/HostBridge.h"
+
+#include <sqlite3.h>
+
+AppGlobals* AppGlobals::sharedAppGlobals()
+{
+    static AppGlobals instance;
+    static bool firstUse = true;
+    if (firstUse) {
+        firstUse = false;
+        instance.init();
+    }
+    return &instance;
+}
+
+AppGlobals::~AppGlobals()
+{
+    closeDatabases();
+}
+
+bool AppGlobals::init()
+{
+    menuPageToShow_ = 0;
+    firstMenuShow_ = true;
+    engine::Size frame = engine::Director::shared()->getFrameSize();
+    tallScreen_ = frame.height / frame.width >= kTallScreenRatio;
+    setCurrentLanguage(HostBridge::shared().getDeviceLanguage());
+    return true;
+}
+
+void AppGlobals::setCurrentLanguage(int language)
+{
+    currentLanguage_ = language == kLanguageJapanese ? kLanguageJapanese : kLanguageEnglish;
+    HostBridge::shared().setCurrentLanguage(currentLanguage_ == kLanguageJapanese ? "ja" : "en");
+}
+
+void AppGlobals::initializeDatabase()
+{
+    engine::log("Starting initializeDatabase()...");
+    closeDatabases();
+    std::string directory = HostBridge::shared().getDatabasePath();
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string puzzlesPath = directory.empty() ? files.fullPathForFilename("database/puzzles.db") : directory + "puzzles.db";
+    std::string usersPath = directory.empty() ? files.fullPathForFilename("database/users.db") : directory + "users.db";
+
+    engine::log("Puzzles database: %s", puzzlesPath.c_str());
+    logDatabaseFileSize("Puzzles", puzzlesPath);
+    puzzlesDb_ = openDatabase(puzzlesPath, SQLITE_OPEN_READONLY, "puzzles");
+
+    engine::log("Users database: %s", usersPath.c_str());
+    logDatabaseFileSize("Users", usersPath);
+    usersDb_ = openDatabase(usersPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "users");
+    engine::log("Done initializeDatabase()");
+}
+
+void AppGlobals::closeDatabases()
+{
+    sqlite3_close_v2(puzzlesDb_);
+    sqlite3_close_v2(usersDb_);
+    puzzlesDb_ = nullptr;
+    usersDb_ = nullptr;
+}

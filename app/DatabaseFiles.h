@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+// Logs "<Label> database file size: N bytes", or "... unreadable" when the path is not a regular
+// file that can be opened for reading.
+void logDatabaseFileSize(const char* label, const std::string& path);
+
+// Opens the database at `path` with the sqlite3_open_v2 flags; on failure logs "Failed to open
+// <name> database with message '...'.", closes the handle and returns null.
+sqlite3* openDatabase(const std::string& path, int flags, const char* name);
