@@ -8,6 +8,8 @@ packages=(
   cmake g++ make pkg-config
   # engine
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev
+  # free fonts the game's font names map to (assets/root/fonts/aliases.plist)
+  fonts-cherrybomb fonts-mplus fonts-open-sans fonts-liberation2 fonts-comic-neue
   # persistence
   libsqlite3-dev
   # tests and benchmarks

@@ -58,6 +58,18 @@ struct Tint {
     }
 };
 
+// Adds two pixels channel by channel, each channel saturating at 255.
+inline uint32_t addSaturated(uint32_t a, uint32_t b)
+{
+    uint32_t rb = (a & kRedBlue) + (b & kRedBlue);
+    uint32_t ag = ((a >> 8) & kRedBlue) + ((b >> 8) & kRedBlue);
+    rb = (rb | (((rb >> 8) & 0x00010001) * 0xFF)) & kRedBlue;
+    ag = (ag | (((ag >> 8) & 0x00010001) * 0xFF)) & kRedBlue;
+    return rb | (ag << 8);
+}
+
+// Source over destination. A source with more colour than coverage (light drawn additively
+// into a clear picture) saturates instead of wrapping.
 struct BlendOver {
     void operator()(uint32_t& d, uint32_t s) const
     {
@@ -66,20 +78,15 @@ struct BlendOver {
             d = s;
             return;
         }
-        if (sa == 0 && (s & 0xFFFFFF) == 0)
+        if (s == 0)
             return;
-        d = s + scale(d, 256 - (sa + (sa >> 7)));
+        d = addSaturated(s, scale(d, 256 - (sa + (sa >> 7))));
     }
 };
 
+// Source added to destination, coverage included, each channel saturating.
 struct BlendAdd {
-    void operator()(uint32_t& d, uint32_t s) const
-    {
-        uint32_t r = std::min<uint32_t>(255, ((d >> 16) & 0xFF) + ((s >> 16) & 0xFF));
-        uint32_t g = std::min<uint32_t>(255, ((d >> 8) & 0xFF) + ((s >> 8) & 0xFF));
-        uint32_t b = std::min<uint32_t>(255, (d & 0xFF) + (s & 0xFF));
-        d = (d & 0xFF000000) | (r << 16) | (g << 8) | b;
-    }
+    void operator()(uint32_t& d, uint32_t s) const { d = addSaturated(d, s); }
 };
 
 // The range of X = x + 0.5 for which lo <= k * X + m < hi.
