@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 namespace {
@@ -71,6 +75,7 @@ inline uint32_t addSaturated(uint32_t a, uint32_t b)
 // Source over destination. A source with more colour than coverage (light drawn additively
 // into a clear picture) saturates instead of wrapping.
 struct BlendOver {
+    static constexpr bool kAdditive = false;
     void operator()(uint32_t& d, uint32_t s) const
     {
         uint32_t sa = s >> 24;
@@ -86,6 +91,7 @@ struct BlendOver {
 
 // Source added to destination, coverage included, each channel saturating.
 struct BlendAdd {
+    static constexpr bool kAdditive = true;
     void operator()(uint32_t& d, uint32_t s) const { d = addSaturated(d, s); }
 };
 
@@ -122,6 +128,35 @@ void fillSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, 
     }
 }
 
+#if defined(__SSE2__)
+// One bilinear sample, tinted and blended, with the four channels in 16-bit lanes.
+template <bool Additive>
+inline void smoothPixel(uint32_t& d, const uint32_t* r0, const uint32_t* r1, int x0, int x1, uint32_t fx, uint32_t fy,
+                        __m128i tint)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(r0[x1]), static_cast<int>(r0[x0])), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(r1[x1]), static_cast<int>(r1[x0])), zero);
+    // Weights add up to 256, so every sum stays within 16 bits.
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                              _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy))));
+    v = _mm_srli_epi16(v, 8);
+    short l = static_cast<short>(256 - fx), r = static_cast<short>(fx);
+    __m128i h = _mm_mullo_epi16(v, _mm_set_epi16(r, r, r, r, l, l, l, l));
+    h = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
+    h = _mm_srli_epi16(_mm_mullo_epi16(h, tint), 8);
+    __m128i dest = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    if constexpr (Additive) {
+        h = _mm_add_epi16(h, dest);
+    } else {
+        uint32_t sa = static_cast<uint32_t>(_mm_extract_epi16(h, 3));
+        __m128i keep = _mm_set1_epi16(static_cast<short>(256 - (sa + (sa >> 7))));
+        h = _mm_add_epi16(h, _mm_srli_epi16(_mm_mullo_epi16(dest, keep), 8));
+    }
+    d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, zero)));
+}
+#endif
+
 template <bool Smooth, class Blend>
 void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
                   const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
@@ -134,6 +169,10 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
     int maxY = std::clamp(static_cast<int>(std::ceil(std::max(texture.top, texture.bottom) - 1e-3f)) - 1, minY, src.height - 1);
     const int64_t one = 1 << 16;
     const int64_t dtx = std::llround(toTexel.a * one), dty = std::llround(toTexel.b * one);
+#if defined(__SSE2__)
+    const __m128i tintLanes = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(tint.a), static_cast<short>(tint.r),
+                                            static_cast<short>(tint.g), static_cast<short>(tint.b));
+#endif
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f;
         float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
@@ -157,7 +196,12 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
                 int yA = std::clamp(iy, minY, maxY), yB = std::clamp(iy + 1, minY, maxY);
                 const uint32_t* r0 = src.pixels + static_cast<std::ptrdiff_t>(yA) * src.pitch;
                 const uint32_t* r1 = src.pixels + static_cast<std::ptrdiff_t>(yB) * src.pitch;
+#if defined(__SSE2__)
+                smoothPixel<Blend::kAdditive>(row[x], r0, r1, x0, x1, fx, fy, tintLanes);
+                continue;
+#else
                 texel = lerp(lerp(r0[x0], r0[x1], fx), lerp(r1[x0], r1[x1], fx), fy);
+#endif
             } else {
                 texel = src.pixels[static_cast<std::ptrdiff_t>(std::clamp(iy, minY, maxY)) * src.pitch + std::clamp(ix, minX, maxX)];
             }
