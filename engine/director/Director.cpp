@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/transition/TransitionScene.h"
 
 #include <SDL_image.h>
 
@@ -112,7 +113,10 @@ void Director::replaceScene(Scene* scene)
 
 void Director::setNextScene()
 {
-    bool runningIsTransition = runningScene_ && runningScene_->isTransition();
+    // A transition hands over to its own new scene, which it has already put on the stage; a scene
+    // that replaces a transition midway is entered like any other.
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
+    bool runningIsTransition = transition && transition->getInScene() == nextScene_.get();
     bool nextIsTransition = nextScene_->isTransition();
     // A transition takes the old scene in hand; otherwise it leaves the stage now.
     if (runningScene_ && !nextIsTransition) {
