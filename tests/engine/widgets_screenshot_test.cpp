@@ -2,7 +2,14 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemLabel.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/menu/MenuItemToggle.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scroll/TableView.h"
+#include "engine/scroll/TableViewCell.h"
+#include "finger.h"
 #include "pixel_probe.h"
 #include "support/EngineFixture.h"
 
@@ -133,4 +140,90 @@ TEST_F(WidgetsScreenshotTest, LabelsInBoxesShadowsAndAnOutlineThroughARenderText
     EXPECT_GT(white.x1, pink.x1);
     EXPECT_LT(white.y0, pink.y0);
     EXPECT_GT(white.y1, pink.y1);
+}
+
+namespace {
+
+// Twenty rows of alternating colour, each with its number.
+class NumberedRows : public TableViewDataSource {
+public:
+    unsigned numberOfCellsInTableView(TableView*) override { return 20; }
+    Size cellSizeForTable(TableView*) override { return Size(200, 36); }
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) override
+    {
+        TableViewCell* cell = table->dequeueCell();
+        if (!cell) {
+            cell = TableViewCell::create();
+            cell->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 200, 34), 0, 1);
+            LabelTTF* label = LabelTTF::create("", "DroidSans-Bold.ttf", 14);
+            label->setPosition(100, 17);
+            label->setColor(Color3B(40, 40, 60));
+            cell->addChild(label, 1, 2);
+        }
+        cell->getChildByTag(1)->setColor(idx % 2 ? Color3B(250, 214, 120) : Color3B(160, 210, 250));
+        static_cast<LabelTTF*>(cell->getChildByTag(2))->setString("Puzzle " + std::to_string(idx + 1));
+        return cell;
+    }
+};
+
+Sprite* swatch(Color3B color, Size size)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width * 2),
+                                                          static_cast<int>(size.height * 2), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithSurface(surface));
+    SDL_FreeSurface(surface);
+    return sprite;
+}
+
+}  // namespace
+
+TEST_F(WidgetsScreenshotTest, AMenuAndAScrolledTableView)
+{
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(38, 56, 104, 255)));
+
+    MenuItemSprite* play = MenuItemSprite::create(swatch({90, 190, 90}, {120, 36}), swatch({60, 140, 60}, {120, 36}));
+    LabelTTF* playText = LabelTTF::create("Play", "CooperBlackStd.ttf", 20);
+    playText->setPosition(60, 18);
+    play->addChild(playText, 1);
+    MenuItemSprite* locked = MenuItemSprite::create(swatch({200, 90, 90}, {120, 36}), swatch({150, 60, 60}, {120, 36}),
+                                                    swatch({120, 120, 120}, {120, 36}));
+    locked->setEnabled(false);
+    MenuItemLabel* options = MenuItemLabel::create(LabelTTF::create("Options", "CooperBlackStd.ttf", 18));
+    MenuItemToggle* sound = MenuItemToggle::create({MenuItemLabel::create(LabelTTF::create("Sound: on", "DroidSans-Bold.ttf", 14)),
+                                                    MenuItemLabel::create(LabelTTF::create("Sound: off", "DroidSans-Bold.ttf", 14))});
+    Menu* menu = Menu::create({play, locked, options, sound});
+    play->setPosition(-80, 190);
+    locked->setPosition(80, 190);
+    options->setPosition(-80, 140);
+    sound->setPosition(80, 140);
+    scene->addChild(menu);
+
+    NumberedRows rows;
+    TableView* table = TableView::create(&rows, Size(200, 250));
+    table->setPosition(60, 20);
+    scene->addChild(table);
+    Director::shared()->runWithScene(scene);
+    step();
+
+    // Tap the toggle, press Play without lifting, and scroll the table up by about three rows.
+    test_finger::Finger tapper(2);
+    tapper.down({240, 380});
+    tapper.up({240, 380});
+    test_finger::Finger presser(3);
+    presser.down({80, 430});
+    test_finger::Finger scroller(4);
+    scroller.down({160, 60});
+    for (int i = 1; i <= 10; ++i) {
+        scroller.move({160, 60 + i * 11.0f});
+        step();
+    }
+    scroller.up({160, 170});
+    step(120);
+    EXPECT_EQ(sound->getSelectedIndex(), 1u);
+    EXPECT_GT(table->getContentOffset().y, -720 + 250 + 60) << "scrolled toward the end";
+
+    ASSERT_TRUE(Director::shared()->saveFrame(TARNIX_BINARY_DIR "/shots/widgets-menu-table.png"));
+    presser.up({80, 430});
 }
