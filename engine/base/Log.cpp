@@ -14,20 +14,24 @@ LogSink& currentSink()
 }
 }  // namespace
 
-void log(const char* format, ...)
+std::string formatV(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    std::string line;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(length));
-    }
+    if (length <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line = formatV(format, args);
     va_end(args);
     if (const LogSink& sink = currentSink())
         sink(line);

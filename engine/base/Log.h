@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,9 @@ namespace engine {
 // The printf-style debug log. Lines go to standard error unless a sink is installed;
 // tests install one to read what was logged.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// printf-style formatting into a string, as log() does it.
+std::string formatV(const char* format, va_list args);
 
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces the sink and returns the previous one; an empty sink restores standard error.

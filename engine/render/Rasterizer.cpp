@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,18 +111,39 @@ inline void constrain(float k, float m, float lo, float hi, float& from, float& 
     to = std::min(to, b);
 }
 
+// The first and last pixel of row centre py whose centre maps inside `local`, within the clip;
+// first > last when there is none.
+inline std::pair<int, int> rowSpan(const Clip& clip, const AffineTransform& toLocal, const Rect& local, float py)
+{
+    float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
+    constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
+    constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
+    return {std::max(static_cast<int>(std::ceil(from - 0.5f)), clip.x0),
+            std::min(static_cast<int>(std::floor(to - 0.5f)), clip.x1 - 1)};
+}
+
+struct TexelBounds {
+    int minX, maxX, minY, maxY;
+};
+
+// The texels a quad may read: its own rectangle of the image, never a neighbour's.
+inline TexelBounds texelBounds(const TextureSpan& texture)
+{
+    const Image& src = *texture.image;
+    auto first = [](float a, float b, int size) { return std::clamp(static_cast<int>(std::floor(std::min(a, b) + 1e-3f)), 0, size - 1); };
+    auto last = [](float a, float b, int low, int size) {
+        return std::clamp(static_cast<int>(std::ceil(std::max(a, b) - 1e-3f)) - 1, low, size - 1);
+    };
+    int minX = first(texture.left, texture.right, src.width), minY = first(texture.top, texture.bottom, src.height);
+    return {minX, last(texture.left, texture.right, minX, src.width), minY, last(texture.top, texture.bottom, minY, src.height)};
+}
+
 template <class Blend>
 void fillSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const Rect& local, int y0, int y1,
                uint32_t color, Blend blend)
 {
     for (int y = y0; y < y1; ++y) {
-        float py = y + 0.5f;
-        float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
-        constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
-        constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
-        int xs = static_cast<int>(std::ceil(from - 0.5f)), xe = static_cast<int>(std::floor(to - 0.5f));
-        xs = std::max(xs, clip.x0);
-        xe = std::min(xe, clip.x1 - 1);
+        auto [xs, xe] = rowSpan(clip, toLocal, local, y + 0.5f);
         uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
         for (int x = xs; x <= xe; ++x)
             blend(row[x], color);
@@ -162,11 +184,7 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
                   const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
 {
     const Image& src = *texture.image;
-    // Texels the quad may read: its own rectangle of the image, never a neighbour's.
-    int minX = std::clamp(static_cast<int>(std::floor(std::min(texture.left, texture.right) + 1e-3f)), 0, src.width - 1);
-    int maxX = std::clamp(static_cast<int>(std::ceil(std::max(texture.left, texture.right) - 1e-3f)) - 1, minX, src.width - 1);
-    int minY = std::clamp(static_cast<int>(std::floor(std::min(texture.top, texture.bottom) + 1e-3f)), 0, src.height - 1);
-    int maxY = std::clamp(static_cast<int>(std::ceil(std::max(texture.top, texture.bottom) - 1e-3f)) - 1, minY, src.height - 1);
+    const auto [minX, maxX, minY, maxY] = texelBounds(texture);
     const int64_t one = 1 << 16;
     const int64_t dtx = std::llround(toTexel.a * one), dty = std::llround(toTexel.b * one);
 #if defined(__SSE2__)
@@ -175,11 +193,7 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
 #endif
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f;
-        float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
-        constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
-        constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
-        int xs = std::max(static_cast<int>(std::ceil(from - 0.5f)), clip.x0);
-        int xe = std::min(static_cast<int>(std::floor(to - 0.5f)), clip.x1 - 1);
+        auto [xs, xe] = rowSpan(clip, toLocal, local, py);
         if (xs > xe)
             continue;
         float px = xs + 0.5f;
@@ -216,18 +230,11 @@ void copySpans(Image& target, const Clip& clip, const AffineTransform& toLocal, 
                const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
 {
     const Image& src = *texture.image;
-    int minX = std::clamp(static_cast<int>(std::floor(std::min(texture.left, texture.right) + 1e-3f)), 0, src.width - 1);
-    int maxX = std::clamp(static_cast<int>(std::ceil(std::max(texture.left, texture.right) - 1e-3f)) - 1, minX, src.width - 1);
-    int minY = std::clamp(static_cast<int>(std::floor(std::min(texture.top, texture.bottom) + 1e-3f)), 0, src.height - 1);
-    int maxY = std::clamp(static_cast<int>(std::ceil(std::max(texture.top, texture.bottom) - 1e-3f)) - 1, minY, src.height - 1);
+    const auto [minX, maxX, minY, maxY] = texelBounds(texture);
     int step = toTexel.a > 0 ? 1 : -1;
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f;
-        float from = static_cast<float>(clip.x0) + 0.5f, to = static_cast<float>(clip.x1) - 0.5f;
-        constrain(toLocal.a, toLocal.c * py + toLocal.tx, local.minX(), local.maxX(), from, to);
-        constrain(toLocal.b, toLocal.d * py + toLocal.ty, local.minY(), local.maxY(), from, to);
-        int xs = std::max(static_cast<int>(std::ceil(from - 0.5f)), clip.x0);
-        int xe = std::min(static_cast<int>(std::floor(to - 0.5f)), clip.x1 - 1);
+        auto [xs, xe] = rowSpan(clip, toLocal, local, py);
         if (xs > xe)
             continue;
         int iy = std::clamp(static_cast<int>(std::floor(toTexel.d * py + toTexel.ty)), minY, maxY);
