@@ -21,6 +21,10 @@ AppGlobals* AppGlobals::sharedAppGlobals()
 
 AppGlobals::~AppGlobals()
 {
+    packs_.clear();
+    profiles_.clear();
+    statistics_.reset();
+    config_.reset();
     closeDatabases();
 }
 

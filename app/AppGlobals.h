@@ -1,11 +1,21 @@
 #pragma once
 
+#include "app/Config.h"
+#include "app/LocalizedString.h"
+#include "app/Pack.h"
+#include "app/PlayerProfile.h"
+#include "app/Statistics.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct sqlite3;
+class AlertViewDelegate;
+class ThemeManager;
 
 // The application-wide state: the two databases, the selected language, the sprite-sheet folder
 // and the values that pass from one scene to the next. One static instance serves the whole run;
@@ -46,11 +56,126 @@ public:
     uint32_t getTotalPuzzles() const { return totalPuzzles_; }
     bool isTallScreen() const { return tallScreen_; }
 
+    // ---- Configuration, profiles, statistics, packs, move records, the older version's saves ----
+
+    // The version "version.dat" holds once the main menu has made its first entrance.
+    static constexpr uint32_t kSavedGameVersion = 0x01000900;
+
+    Config* getConfig() const { return config_.get(); }
+    Statistics* getStatistics() const { return statistics_.get(); }
+    // The player's profile; null only before initializePlayerProfiles.
+    PlayerProfile* currentProfile() const;
+
+    // The profile row with the smallest pk becomes the current profile. A table without rows gets
+    // the default profile inserted as pk 1; a table that cannot be read, or an insert that fails,
+    // leaves the default profile in memory, so there is a current profile afterwards.
+    void initializePlayerProfiles();
+
+    // The four packs with their sub-packs from "database/subpacks.plist", and totalPuzzles. A list
+    // entry that is missing or lacks a key is skipped (logged).
+    void initializePuzzlePacks();
+    unsigned numberOfPacks() const { return Pack::kNumberOfPacks; }
+    // Each is 0 (or null) for a pack that does not exist.
+    unsigned numberOfPuzzlesInPack(unsigned pack) const;
+    unsigned numberOfSubPacksInPack(unsigned pack) const;
+    Pack* packFromId(unsigned pack) const;
+    unsigned minimumMovesForPuzzle(unsigned puzzle, unsigned pack) const;
+    // The best count of Relax (mode 0) or Challenge (any other mode); 0 when there is none.
+    int movesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode) const;
+    // Stores the count and rewrites the pack's record file of that mode.
+    void setMovesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode, int moves);
+    // Stars 1 to 3 of the best Challenge count, or of `moves`, against the puzzle's minimum: 3 up to
+    // the minimum, 2 up to the minimum plus the pack's slack, otherwise 1.
+    int rankForPuzzle(unsigned puzzle, unsigned pack) const;
+    int rankForPuzzle(unsigned puzzle, unsigned pack, unsigned moves) const;
+    // 3 above 30 moves, 2 above 25, 1 above 20, otherwise 0.
+    static unsigned difficultyLevelForBestMoves(unsigned moves);
+    // Texts 69 to 72 with the pack's name from the puzzle database; empty for an unknown pack.
+    localizedString packName(unsigned pack);
+    // Texts 74 to 81 for the known English sub-pack names, text 0 for any other.
+    localizedString getSubPackName(const std::string& name);
+
+    // The record files "relax<NN>.mvs" and "challenge<NN>.mvs" of every pack, in the writable
+    // directory. A missing file loads as zeros; a save replaces the file in one step.
+    void saveStatisticsToFile();
+    void loadStatisticsFromFile();
+    // savedGameVersion from "version.dat", 0 when it holds no whole number.
+    void loadSavedGameVersionFromFile();
+    // Raises an older (or missing) saved version to kSavedGameVersion in "version.dat"; true when
+    // it did.
+    bool updateSavedGameVersion();
+    // Zeroes and writes every move record, puts both modes of the profile back on the first
+    // puzzle, tops its hint points up to 10 and resets the statistics.
+    void resetStatistics();
+
+    // The older version's "game.sav" and "game.cfg" in "files/" of the writable directory.
+    bool oldSaveFileExists(const std::string& name) const;
+    // Renames the file to its name with ".ubk130" appended; true when that worked.
+    bool backupOldSaveFile(const std::string& name) const;
+    // "game.sav" into profile pk 1, "game.cfg" into the config row.
+    void importSaveFileToDatabase();
+    void importConfigFileToDatabase();
+    // Each file that exists is imported and moved aside ("game.sav backup", "game.cfg backup").
+    void importLegacySaveFiles();
+
+    // ---- end of configuration, profiles, statistics, packs, records and saves ----
+
+    // ---- Strings, sounds, alerts and the launch ----
+
+    // The host's text for string `id` in the selected language, keyed by its English text
+    // `defaultText`; the text is empty when the host has none to give.
+    localizedString getLocalizeString(unsigned id, const std::string& defaultText);
+
+    // The file the configured theme plays for a sound: its suffix replaces the first ".mp3" of
+    // `name`, or is appended when there is none ("sound/click.mp3" becomes "sound/click_PB.mp3"
+    // in theme 0). Without a configuration the theme is 0.
+    std::string getThemeSoundName(const std::string& name) const;
+    // Full effects volume, then the theme's three sounds preloaded.
+    void preLoadSounds();
+    // The themed click, solved and touched sounds into the sound-effect player; sounds loaded
+    // before stay loaded.
+    void preLoadThemeSounds();
+    // Plays the themed sound once, unless sound is switched off (or nothing is configured yet):
+    // then nothing is played and the answer is false.
+    bool playSound(const std::string& name);
+
+    // Opens an alert through the host with the buttons firstButton, then otherButtons in order; the
+    // press is reported to the delegate (which may be null) as clickedButtonAtIndex(tag, index),
+    // index 0 for firstButton.
+    void alertView(AlertViewDelegate* delegate, int tag, const std::string& title, const std::string& message,
+                   const std::string& firstButton, const std::vector<std::string>& otherButtons);
+    template <std::convertible_to<std::string>... Others>
+    void alertView(AlertViewDelegate* delegate, int tag, const std::string& title, const std::string& message,
+                   const std::string& firstButton, const Others&... otherButtons)
+    {
+        alertView(delegate, tag, title, message, firstButton, std::vector<std::string>{std::string(otherButtons)...});
+    }
+
+    // When the users database did not open or is not a readable database, runs on a copy of the
+    // shipped users database held in memory instead, and logs that progress will not be kept.
+    void ensureUsersDatabase();
+    // Each creates its object and initialises it from the users database, logging its start and
+    // end; a failed initialisation leaves the field empty after the failure line.
+    void initializeConfiguration();
+    void initializeStatistics();
+
+    // ---- end of strings, sounds, alerts and the launch ----
+
+    // ---- The theme manager (both defined with the theme engine, which this layer lies below) ----
+
+    // Null until initializeThemeManager.
+    ThemeManager* getThemeManager() const;
+    // Creates the theme manager for `theme` between "Starting initializeThemeManager()..." and
+    // "Done initializeThemeManager()"; a failure leaves it empty after "initializeThemeManager
+    // Failed !!!!!!!!!".
+    void initializeThemeManager(int theme);
+
 protected:
     // Every number 0, both flags false, no databases, no folder. Tests make fresh instances
     // through a subclass; the game has only the shared one.
     AppGlobals() = default;
-    // Closes the databases (once the statements still prepared on them are finalized).
+    // Releases the packs, profiles, statistics and configuration, then closes the databases (once
+    // the statements still prepared on them are finalized).
     ~AppGlobals() override;
 
 private:
@@ -60,7 +185,14 @@ private:
     uint32_t menuPageToShow_ = 0;
     uint32_t browseMode_ = 0;
     bool firstMenuShow_ = false;
-    // The configuration, theme manager, statistics, profiles and packs follow here, in that order.
+    engine::RefPtr<Config> config_;
+    // A ThemeManager, held by its engine base so that this layer needs no theme header.
+    engine::RefPtr<engine::Ref> themeManager_;
+    engine::RefPtr<Statistics> statistics_;
+    // At most one: the current profile.
+    std::vector<engine::RefPtr<PlayerProfile>> profiles_;
+    // Index = pack number.
+    std::vector<engine::RefPtr<Pack>> packs_;
     sqlite3* puzzlesDb_ = nullptr;
     sqlite3* usersDb_ = nullptr;
     int currentLanguage_ = 0;

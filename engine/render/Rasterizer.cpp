@@ -23,12 +23,14 @@ inline uint32_t scale(uint32_t p, uint32_t f)
     return rb | ag;
 }
 
+#if !defined(__SSE2__)
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w)
 {
     uint32_t rb = (((a & kRedBlue) * (256 - w) + (b & kRedBlue) * w) >> 8) & kRedBlue;
     uint32_t ag = (((a >> 8) & kRedBlue) * (256 - w) + ((b >> 8) & kRedBlue) * w) & ~kRedBlue;
     return rb | ag;
 }
+#endif
 
 // A tint with opacity: per-channel factors out of 256 for a premultiplied source.
 struct Tint {

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/AppGlobals.h"
+#include "app/support/AppGlobalsFixture.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// The users database of the current version, with one config row, the player's profile and the
+// statistics the shipped database holds.
+inline const char* const kUsersSchema =
+    "CREATE TABLE config(music INTEGER, sound INTEGER, theme INTEGER, tutorial_hint INTEGER DEFAULT 1,"
+    " tutorial_undo INTEGER DEFAULT 1, theme_count INTEGER DEFAULT 3);"
+    "CREATE TABLE profiles(pk INTEGER PRIMARY KEY, name TEXT, mode INTEGER, pack1 INTEGER, puzzle1 INTEGER,"
+    " pack2 INTEGER, puzzle2 INTEGER, hintpoint INTEGER);"
+    "CREATE TABLE statistics(name TEXT, value REAL);";
+
+// A writable directory and a database directory the fake host names, both in one temporary folder,
+// with helpers to make the databases, read their rows back through a connection of their own, and
+// look at the files the game writes.
+class PersistenceFixture : public AppGlobalsFixture {
+protected:
+    void SetUp() override
+    {
+        AppGlobalsFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        previousWritablePath_ = files.getWritablePath();
+        files.setWritablePath(writable.path());
+        std::filesystem::create_directories(databaseDirectory());
+        host.databasePath = databaseDirectory();
+    }
+
+    void TearDown() override
+    {
+        engine::FileUtils::shared().setWritablePath(previousWritablePath_);
+        AppGlobalsFixture::TearDown();
+    }
+
+    std::string databaseDirectory() const { return data.path() + "/db/"; }
+    std::string usersPath() const { return databaseDirectory() + "users.db"; }
+    std::string puzzlesPath() const { return databaseDirectory() + "puzzles.db"; }
+
+    // Makes users.db (and puzzles.db, when given) from SQL and opens both on `globals`.
+    void openDatabases(const std::string& usersSql, const std::string& puzzlesSql = "CREATE TABLE packs(pack INTEGER);")
+    {
+        makeDatabase(usersPath(), usersSql);
+        makeDatabase(puzzlesPath(), puzzlesSql);
+        globals->initializeDatabase();
+    }
+
+    // Every row of a query, each column as text ("NULL" for a null), through a connection of its own.
+    static std::vector<std::vector<std::string>> rows(const std::string& path, const std::string& sql)
+    {
+        std::vector<std::vector<std::string>> result;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        } else {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                    const unsigned char* text = sqlite3_column_text(statement, column);
+                    row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+                }
+                result.push_back(row);
+            }
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
+    std::vector<std::vector<std::string>> usersRows(const std::string& sql) const { return rows(usersPath(), sql); }
+
+    // Writes raw bytes to a file of the writable directory and returns its path.
+    std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        return writable.write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::vector<uint8_t> readFile(const std::string& name) const
+    {
+        std::ifstream in(writable.file(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    bool exists(const std::string& name) const { return std::filesystem::exists(writable.file(name)); }
+
+    // Little-endian 32-bit words.
+    static std::vector<uint8_t> words(const std::vector<uint32_t>& values)
+    {
+        std::vector<uint8_t> bytes;
+        for (uint32_t value : values)
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<uint8_t>(value >> shift));
+        return bytes;
+    }
+
+    TempDirectory writable;
+    TempDirectory data;
+
+private:
+    std::string previousWritablePath_;
+};
