@@ -1,0 +1,130 @@
+#include "bench/reference/LiteralSolver.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "puzzle/solver/BasicSolver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HardPosition {
+    const char* state;
+    size_t moves;
+};
+
+// Farthest positions of the reachable sets of generated boards (see tools::farthestPosition),
+// with their solution lengths.
+const std::vector<HardPosition> kHardSet = {
+    {"C.22B.CBB.BCCBBXXC333B.C..BB2222B22.", 51},
+    {"..B333..BB...XXB..22B22CBBB22CBB.22C", 50},
+    {"333BCCB22BCCB.XXCC22B....BB22..B2222", 49},
+    {"...B22.22BB.XXBBB.22BB22B333.BB.22.B", 49},
+    {"333BCBB22BCBB.XXC.22B....BB22..B2222", 48},
+    {"22B...B.B22BB.XXBB22.CBB333CBB333CB.", 46},
+    {"C22.BBCBB.BBCBBXXB22BB.B..BB22.2222.", 44},
+    {"333C22...C22XXBC.BB.B22BB.22BB2222BB", 40},
+};
+
+// Checks that both solvers give the same solution of the expected length and record the
+// same positions; false after reporting the first difference.
+bool agreeOnHardSet(benchmark::State& state)
+{
+    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
+    LiteralSolver literal;
+    for (const HardPosition& position : kHardSet) {
+        solver->solveNow(position.state);
+        literal.solve(position.state);
+        if (solver->solution().size() != position.moves || solver->solution() != literal.solution()
+            || solver->positionCount() != literal.positionCount()) {
+            state.SkipWithError((std::string("the solvers disagree on ") + position.state).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void BM_BasicSolver(benchmark::State& state)
+{
+    const HardPosition& position = kHardSet[static_cast<size_t>(state.range(0))];
+    {
+        // Memory of a solver that has solved nothing else before.
+        engine::RefPtr<BasicSolver> fresh = BasicSolver::create();
+        fresh->solveNow(position.state);
+        state.counters["positions"] = static_cast<double>(fresh->positionCount());
+        state.counters["bytes_per_position"] =
+            static_cast<double>(fresh->bytesReserved()) / static_cast<double>(fresh->positionCount());
+    }
+    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
+    for (auto _ : state) {
+        solver->solveNow(position.state);
+        benchmark::DoNotOptimize(solver->solution().data());
+    }
+    state.counters["moves"] = static_cast<double>(solver->solution().size());
+    state.SetLabel(position.state);
+    solver.reset();
+    engine::AutoreleasePool::shared().drain();
+}
+
+void BM_LiteralSolver(benchmark::State& state)
+{
+    const HardPosition& position = kHardSet[static_cast<size_t>(state.range(0))];
+    LiteralSolver literal;
+    for (auto _ : state) {
+        literal.solve(position.state);
+        benchmark::DoNotOptimize(literal.solution().data());
+    }
+    state.counters["moves"] = static_cast<double>(literal.solution().size());
+    state.counters["positions"] = static_cast<double>(literal.positionCount());
+    state.SetLabel(position.state);
+}
+
+// Both solvers over the whole hard set in each iteration: the mean time per solve of each
+// and how many times faster the solver is.
+void BM_HardSetSpeedup(benchmark::State& state)
+{
+    if (!agreeOnHardSet(state))
+        return;
+    using Clock = std::chrono::steady_clock;
+    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
+    LiteralSolver literal;
+    Clock::duration solverTime{};
+    Clock::duration literalTime{};
+    for (auto _ : state) {
+        for (const HardPosition& position : kHardSet) {
+            Clock::time_point start = Clock::now();
+            solver->solveNow(position.state);
+            Clock::time_point middle = Clock::now();
+            literal.solve(position.state);
+            Clock::time_point end = Clock::now();
+            solverTime += middle - start;
+            literalTime += end - middle;
+        }
+    }
+    double solves = static_cast<double>(state.iterations() * static_cast<int64_t>(kHardSet.size()));
+    double solverMs = std::chrono::duration<double, std::milli>(solverTime).count() / solves;
+    double literalMs = std::chrono::duration<double, std::milli>(literalTime).count() / solves;
+    state.counters["solver_ms_per_solve"] = solverMs;
+    state.counters["literal_ms_per_solve"] = literalMs;
+    state.counters["speedup"] = literalMs / solverMs;
+    solver.reset();
+    engine::AutoreleasePool::shared().drain();
+}
+
+void hardSetArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (size_t index = 0; index < kHardSet.size(); ++index)
+        benchmark->Arg(static_cast<int64_t>(index));
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BasicSolver)->Apply(hardSetArguments);
+BENCHMARK(BM_LiteralSolver)->Apply(hardSetArguments);
+BENCHMARK(BM_HardSetSpeedup)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

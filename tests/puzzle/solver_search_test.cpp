@@ -1,0 +1,224 @@
+#include "bench/reference/LiteralSolver.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "puzzle/solver/BasicSolver.h"
+#include "solver_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The positions one move away from `state`, in the order the solver proposes them.
+std::vector<std::string> successorsOf(const std::string& state)
+{
+    std::vector<std::string> successors;
+    BasicSolver::exploreFromState(PackedState::fromString(state), [&](const PackedState& next) {
+        char cells[BasicSolver::kCells];
+        next.unpack(cells);
+        successors.emplace_back(cells, sizeof cells);
+    });
+    return successors;
+}
+
+// The length of a shortest solution found by a search of its own, which splits runs into
+// blocks and tries every block in every direction and distance; -1 when nothing reachable is
+// solved, and then `reachable` receives the number of reachable positions.
+int plainShortestMoves(const std::string& start, size_t& reachable)
+{
+    std::unordered_map<std::string, int> moves{{start, 0}};
+    std::deque<std::string> queue{start};
+    while (!queue.empty()) {
+        std::string state = queue.front();
+        queue.pop_front();
+        int depth = moves[state];
+        if (state[2 * 6 + 5] == 'X')
+            return depth;
+        for (int cell = 0; cell < 36; ++cell) {
+            int row = cell / 6;
+            int column = cell % 6;
+            char entity = state[static_cast<size_t>(cell)];
+            bool horizontal = entity == '2' || entity == '3' || entity == 'X';
+            bool vertical = entity == 'B' || entity == 'C';
+            int length = entity == '3' || entity == 'C' ? 3 : 2;
+            // A block starts where the cells of its character before it, along its axis, make
+            // whole blocks.
+            int before = 0;
+            while ((horizontal ? column : row) > before
+                   && state[static_cast<size_t>(cell - (before + 1) * (horizontal ? 1 : 6))] == entity)
+                ++before;
+            if ((!horizontal && !vertical) || before % length != 0)
+                continue;
+            for (int direction : {1, 2, 4, 8}) {
+                for (int distance = 1; distance <= 4; ++distance) {
+                    int32_t code = column << 12 | row << 8 | direction << 4 | distance;
+                    std::string next = applyMoveCode(state, code);
+                    if (!next.empty() && moves.try_emplace(next, depth + 1).second)
+                        queue.push_back(next);
+                }
+            }
+        }
+    }
+    reachable = moves.size();
+    return -1;
+}
+
+class SolverSearchTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        solver_.reset();
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    engine::RefPtr<BasicSolver> solver_ = BasicSolver::create();
+};
+
+TEST_F(SolverSearchTest, ProposesByEmptyCellThenDownUpRightLeftSlides)
+{
+    std::string start = boardOf({
+        "B.....",
+        "B.....",
+        ".22.22",
+        "B.....",
+        "B.....",
+        "333..."});
+    std::vector<std::string> expected = {
+        // Cell (2,0): the block above slides down, the one below up, the one on the right left.
+        boardOf({"......", "B.....", "B22.22", "B.....", "B.....", "333..."}),
+        boardOf({"B.....", "B.....", "B22.22", "B.....", "......", "333..."}),
+        boardOf({"B.....", "B.....", "22..22", "B.....", "B.....", "333..."}),
+        // Cell (2,3): the block on the left slides right, the one on the right left.
+        boardOf({"B.....", "B.....", "..2222", "B.....", "B.....", "333..."}),
+        boardOf({"B.....", "B.....", ".2222.", "B.....", "B.....", "333..."}),
+        // Cell (5,3): the block on the left slides right by every distance the run allows.
+        boardOf({"B.....", "B.....", ".22.22", "B.....", "B.....", ".333.."}),
+        boardOf({"B.....", "B.....", ".22.22", "B.....", "B.....", "..333."}),
+        boardOf({"B.....", "B.....", ".22.22", "B.....", "B.....", "...333"}),
+    };
+    EXPECT_EQ(successorsOf(start), expected);
+}
+
+TEST_F(SolverSearchTest, SlidesTheBlockOfItsOwnLengthNextToTheRun)
+{
+    // A vertical block of length 3 over three empty cells moves down by 1, 2 and 3.
+    EXPECT_EQ(successorsOf(boardOf({"C.....", "C.....", "C.....", "......", "......", "......"})),
+              (std::vector<std::string>{
+                  boardOf({"......", "C.....", "C.....", "C.....", "......", "......"}),
+                  boardOf({"......", "......", "C.....", "C.....", "C.....", "......"}),
+                  boardOf({"......", "......", "......", "C.....", "C.....", "C....."}),
+              }));
+    // Of two stacked length-2 blocks only the lower one, the two cells next to the run, moves.
+    EXPECT_EQ(successorsOf(boardOf({"B.....", "B.....", "B.....", "B.....", "......", "......"})),
+              (std::vector<std::string>{
+                  boardOf({"B.....", "B.....", "......", "B.....", "B.....", "......"}),
+                  boardOf({"B.....", "B.....", "......", "......", "B.....", "B....."}),
+              }));
+}
+
+struct SolveCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int32_t> solution;
+    bool foundGoal;
+};
+
+void PrintTo(const SolveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SolverSolveTest : public SolverSearchTest, public ::testing::WithParamInterface<SolveCase> {};
+
+constexpr int32_t moveCode(int column, int row, int direction, int distance)
+{
+    return column << 12 | row << 8 | direction << 4 | distance;
+}
+
+TEST_P(SolverSolveTest, FindsTheExpectedSolution)
+{
+    const SolveCase& c = GetParam();
+    solver_->solveNow(boardOf(c.rows));
+    EXPECT_EQ(solver_->solution(), c.solution);
+    EXPECT_EQ(solver_->foundGoal(), c.foundGoal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SolverSolveTest,
+    ::testing::Values(
+        SolveCase{"OneSlideToTheExit",
+                  {"......", "......", "..XX..", "......", "......", "......"},
+                  {moveCode(2, 2, BasicSolver::kRight, 2)}, true},
+        // The blocking block goes up rather than down: the cell above it comes first.
+        SolveCase{"OneBlockInTheWay",
+                  {"......", "....B.", "XX..B.", "......", "......", "......"},
+                  {moveCode(0, 2, BasicSolver::kRight, 4), moveCode(4, 1, BasicSolver::kUp, 1)}, true},
+        // Both blocks must leave row 2; the one whose move is proposed first moves first, and the
+        // position with both moved keeps the parent it was first reached from.
+        SolveCase{"FirstParentWins",
+                  {"......", "...BB.", "XX.BB.", "......", "......", "......"},
+                  {moveCode(0, 2, BasicSolver::kRight, 4), moveCode(4, 1, BasicSolver::kUp, 1),
+                   moveCode(3, 1, BasicSolver::kUp, 1)},
+                  true},
+        SolveCase{"AlreadySolved", {"......", "......", "....XX", "......", "......", "......"}, {}, true},
+        SolveCase{"Walled", {"......", "....C.", "XX..C.", "....C.", "....B.", "....B."}, {}, false},
+        SolveCase{"NoRedBlock", {"......", "......", "..22..", "......", "......", "......"}, {}, false}),
+    [](const ::testing::TestParamInfo<SolveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SolverSearchTest, TestsTheGoalWhenItLeavesTheQueue)
+{
+    // The goal is the last position proposed from the start; the seven proposed before it are
+    // expanded before the goal is reached, so their new positions are recorded too.
+    std::string start = boardOf({"B.....", "B.....", "...XX.", "......", "......", "......"});
+    solver_->solveNow(start);
+    EXPECT_EQ(solver_->solution(), (std::vector<int32_t>{moveCode(3, 2, BasicSolver::kRight, 1)}));
+    LiteralSolver literal;
+    literal.solve(start);
+    EXPECT_EQ(solver_->positionCount(), literal.positionCount());
+    EXPECT_GT(solver_->positionCount(), 9u);
+
+    solver_->solveNow(boardOf({"......", "......", "....XX", "......", "......", "......"}));
+    EXPECT_EQ(solver_->positionCount(), 1u);
+}
+
+TEST_F(SolverSearchTest, MatchesPlainSearchAndLiteralAlgorithmOnRandomPositions)
+{
+    // Random boards have short solutions; positions 51, 46 and 40 moves from the exit add long ones.
+    std::vector<std::string> starts = {"C.22B.CBB.BCCBBXXC333B.C..BB2222B22.", "22B...B.B22BB.XXBB22.CBB333CBB333CB.",
+                                       "333C22...C22XXBC.BB.B22BB.22BB2222BB"};
+    std::mt19937 random(20240611);
+    for (int board = 0; board < 80; ++board)
+        starts.push_back(randomBoard(random, 11 + board % 8));
+    for (const std::string& start : starts) {
+        SCOPED_TRACE(start);
+        solver_->solveNow(start);
+        const std::vector<int32_t>& solution = solver_->solution();
+
+        size_t reachable = 0;
+        int shortest = plainShortestMoves(start, reachable);
+        EXPECT_EQ(solver_->foundGoal(), shortest >= 0);
+        if (shortest >= 0)
+            EXPECT_EQ(static_cast<int>(solution.size()), shortest);
+        else
+            EXPECT_EQ(solver_->positionCount(), reachable);
+
+        std::string played = start;
+        for (auto code = solution.rbegin(); code != solution.rend() && !played.empty(); ++code)
+            played = applyMoveCode(played, *code);
+        ASSERT_FALSE(played.empty()) << "a move code is not a legal slide";
+        EXPECT_EQ(BasicSolver::isGoalWithState(played), solver_->foundGoal());
+
+        LiteralSolver literal;
+        literal.solve(start);
+        EXPECT_EQ(solution, literal.solution());
+        EXPECT_EQ(solver_->positionCount(), literal.positionCount());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "tools/solve/SolveCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    // The exact standard output.
+    std::string out;
+    // Text the error output must contain; empty when it must stay empty.
+    std::string err;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SolveCommandTest : public ::testing::TestWithParam<CommandCase> {
+protected:
+    void SetUp() override
+    {
+        previousSink_ = engine::setLogSink([](const std::string&) {});
+    }
+    void TearDown() override
+    {
+        engine::AutoreleasePool::shared().drain();
+        engine::setLogSink(previousSink_);
+    }
+
+    engine::LogSink previousSink_;
+};
+
+TEST_P(SolveCommandTest, PrintsTheSolutionOrAnError)
+{
+    const CommandCase& c = GetParam();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(tools::runSolveCommand(c.args, out, err), c.status);
+    EXPECT_EQ(out.str(), c.out);
+    if (c.err.empty())
+        EXPECT_EQ(err.str(), "");
+    else
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveCommandTest,
+    ::testing::Values(
+        // Red block from column 0 right by 4: 0x0224; the vertical block up by 1 from (1,4): 0x4141.
+        CommandCase{"Solved", {"..........B.XX..B..................."}, 0, "moves 2\ncodes 548 16705\nstates 21\n", ""},
+        CommandCase{"AlreadySolved", {"................XX.................."}, 0, "moves 0\ncodes\nstates 1\n", ""},
+        // Column 4 stays closed: 3 places of the red block times 3 of the blocks in column 4.
+        CommandCase{"NoSolution", {"....C.....C.XX..C.....B.....B......."}, 1, "moves 0\ncodes\nstates 9\n", ""},
+        CommandCase{"WrongLength", {"XX..."}, 2, "", "36 characters"},
+        CommandCase{"UnknownCharacter", {"............XX..?..................."}, 2, "", "unknown character '?'"},
+        CommandCase{"RunsThatAreNoBlocks", {"............XXX....................."}, 2, "", "row 2"},
+        CommandCase{"NoState", {}, 2, "", "usage"},
+        CommandCase{"TwoStates", {"............XX......................", "............XX......................"}, 2, "",
+                    "usage"},
+        CommandCase{"UnknownOption", {"--fast", "............XX......................"}, 2, "",
+                    "unknown option '--fast'"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the built tarnix-puzzles with `args`, standard error joined to standard output.
+ProcessResult runPuzzlesBinary(const std::string& args)
+{
+    ProcessResult run;
+    std::string command = std::string(TARNIX_BINARY_DIR "/bin/tarnix-puzzles ") + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    std::array<char, 256> buffer{};
+    while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), read);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(SolveCommandBinaryTest, DispatchesSubcommands)
+{
+    ProcessResult solved = runPuzzlesBinary("solve ............XX......................");
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_NE(solved.out.find("moves 1\ncodes 548\nstates 5\n"), std::string::npos) << solved.out;
+
+    ProcessResult unknown = runPuzzlesBinary("slove ............XX......................");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.out.find("unknown command 'slove'"), std::string::npos) << unknown.out;
+
+    ProcessResult bare = runPuzzlesBinary("");
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_NE(bare.out.find("usage"), std::string::npos) << bare.out;
+}
+
+}  // namespace
