@@ -151,8 +151,9 @@ public:
         alertView(delegate, tag, title, message, firstButton, std::vector<std::string>{std::string(otherButtons)...});
     }
 
-    // When the users database did not open or is not a readable database, runs on a copy of the
-    // shipped users database held in memory instead, and logs that progress will not be kept.
+    // When the users database did not open, is not a readable database or holds no table, runs on
+    // a copy of the shipped users database held in memory instead, and logs that progress will not
+    // be kept.
     void ensureUsersDatabase();
     // Each creates its object and initialises it from the users database, logging its start and
     // end; a failed initialisation leaves the field empty after the failure line.

@@ -1,7 +1,12 @@
 #include "desktop/Application.h"
 
+#include "app/AppGlobals.h"
+#include "app/LaunchHead.h"
+#include "app/LaunchSequence.h"
+#include "desktop/DatabasePlacement.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Paths.h"
+#include "desktop/StringTable.h"
 #include "desktop/demo/DemoScene.h"
 #include "desktop/headless/HeadlessDriver.h"
 #include "desktop/headless/Script.h"
@@ -15,6 +20,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,7 +38,10 @@ bool prepareFiles(const Options& options, DesktopHost& host)
                      executableDirectory().c_str());
         return false;
     }
-    std::string data = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+    // Absolute, so that files of the writable directory are never taken for resource names.
+    std::error_code error;
+    std::string data =
+        std::filesystem::absolute(options.dataDir.empty() ? defaultDataDirectory() : options.dataDir, error).string();
     if (!makeDirectories(data)) {
         std::fprintf(stderr, "tarnix: cannot create the data directory %s\n", data.c_str());
         return false;
@@ -40,25 +49,28 @@ bool prepareFiles(const Options& options, DesktopHost& host)
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(assets);
     files.setWritablePath(data);
-    host.setDataDirectory(data);
     engine::log("Resources: %s", files.resourceRoot().c_str());
     engine::log("Data: %s", files.getWritablePath().c_str());
+    host.setDataDirectory(placeDatabases(data));
+    host.setJapaneseStrings(StringTable::load("strings/ja.plist"));
     return true;
 }
 
-// The frame is 320 points wide whatever its pixels; art is drawn at two densities.
-void fitDesignToFrame()
+// What the host does once the application has finished launching, with the director on its
+// frame: the head of the launch, then the rest of it up to the first scene. Alerts are drawn from
+// then on.
+bool launchGame(DesktopHost& host)
 {
-    Director* director = Director::shared();
-    engine::Size frame = director->getFrameSize();
-    director->setDesignResolutionSize(320, 320 / frame.width * frame.height, engine::ResolutionPolicy::NoBorder);
-    director->setContentScaleFactor(frame.width > 320 ? 2.0f : 1.0f);
-}
-
-void launchFirstScene()
-{
-    fitDesignToFrame();
-    Director::shared()->runWithScene(DemoScene::create());
+    host.setShowsAlerts(true);
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    runLaunchHead(globals);
+    LaunchSteps steps;
+    steps.initializeThemeManager = [](AppGlobals* launched) {
+        Config* config = launched->getConfig();
+        launched->initializeThemeManager(config ? config->getTheme() : 0);
+    };
+    steps.firstScene = [] { return DemoScene::create(); };
+    return runLaunchSequence(globals, steps);
 }
 
 std::optional<std::string> readText(const std::string& path)
@@ -93,12 +105,13 @@ int runHeadless(const Options& options, DesktopHost& host)
         std::fprintf(stderr, "tarnix: cannot create the offscreen frame\n");
         return 1;
     }
-    launchFirstScene();
+    if (!launchGame(host))
+        return 1;
     driver->step();
-    return runScript(*driver, script.commands, shots, [&host](int index) { return host.answerAlert(index); });
+    return runScript(*driver, script.commands, shots, host);
 }
 
-int runWindow(const Options& options)
+int runWindow(const Options& options, DesktopHost& host)
 {
     auto backend = engine::WindowBackend::create("Tarnix", options.width, options.height);
     if (!backend) {
@@ -109,8 +122,9 @@ int runWindow(const Options& options)
         return 1;
     }
     Director::shared()->setBackend(std::move(backend));
-    launchFirstScene();
-    return runWindowLoop();
+    if (!launchGame(host))
+        return 1;
+    return runWindowLoop(host);
 }
 
 }  // namespace
@@ -126,7 +140,8 @@ int runApplication(const Options& options)
         return 1;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    int code = options.headless ? runHeadless(options, host) : runWindow(options);
+    int code = options.headless ? runHeadless(options, host) : runWindow(options, host);
+    host.setShowsAlerts(false);
     Director* director = Director::shared();
     director->reset();
     director->setBackend(nullptr);

@@ -8,11 +8,32 @@
 
 namespace desktop {
 
+namespace {
+
+// The faces the game's own small print uses, by language.
+constexpr const char* kAlertFont = "DroidSans-Bold.ttf";
+constexpr const char* kJapaneseAlertFont = "mplus-1c-bold.ttf";
+
+}  // namespace
+
+DesktopHost::~DesktopHost()
+{
+    setShowsAlerts(false);
+}
+
 void DesktopHost::setDataDirectory(const std::string& directory)
 {
     dataDirectory_ = directory;
     if (!dataDirectory_.empty() && dataDirectory_.back() != '/')
         dataDirectory_ += '/';
+}
+
+std::string DesktopHost::getLocalizeString(unsigned id, const std::string& defaultText)
+{
+    if (language_ == "ja")
+        if (const std::string* text = japanese_.find(id, defaultText))
+            return *text;
+    return defaultText;
 }
 
 void DesktopHost::setCurrentLanguage(const std::string& language)
@@ -36,12 +57,43 @@ void DesktopHost::alertView(AlertViewDelegate* delegate, int tag, const std::str
     for (size_t i = 0; i < alert.buttons.size(); ++i)
         buttons += (i ? " | " : "") + std::to_string(i) + " " + alert.buttons[i];
     engine::log("Host: alert %d \"%s\": \"%s\" [%s]", tag, title.c_str(), message.c_str(), buttons.c_str());
+    overlays_.push_back(stage_ ? makeOverlay(alert) : engine::RefPtr<AlertOverlay>());
     alerts_.push_back(std::move(alert));
 }
 
 void DesktopHost::showInterstitial()
 {
     engine::log("Host: interstitial advertisement");
+}
+
+void DesktopHost::setShowsAlerts(bool shows)
+{
+    if (shows == static_cast<bool>(stage_))
+        return;
+    if (!shows) {
+        stage_.reset();
+        for (engine::RefPtr<AlertOverlay>& overlay : overlays_)
+            overlay.reset();
+        return;
+    }
+    stage_ = AlertStage::create();
+    for (size_t i = 0; i < alerts_.size(); ++i)
+        overlays_[i] = makeOverlay(alerts_[i]);
+}
+
+engine::RefPtr<AlertOverlay> DesktopHost::makeOverlay(const OpenAlert& alert)
+{
+    engine::RefPtr<AlertOverlay> overlay =
+        AlertOverlay::create(alert.title, alert.message, alert.buttons,
+                             language_ == "ja" ? kJapaneseAlertFont : kAlertFont,
+                             [this](AlertOverlay* pressed, int index) {
+                                 if (pressed == openAlertOverlay())
+                                     answerAlert(index);
+                             });
+    if (!overlay)
+        engine::log("Host: alert %d cannot be drawn; answer it with the script's alert command", alert.tag);
+    stage_->push(overlay.get());
+    return overlay;
 }
 
 bool DesktopHost::answerAlert(int index)
@@ -54,6 +106,9 @@ bool DesktopHost::answerAlert(int index)
     }
     OpenAlert answered = std::move(alerts_.back());
     alerts_.pop_back();
+    if (stage_)
+        stage_->remove(overlays_.back().get());
+    overlays_.pop_back();
     engine::log("Host: alert %d answered with %d \"%s\"", answered.tag, index, answered.buttons[index].c_str());
     AlertViewDelegate::deliverClick(answered.delegateHandle, answered.tag, index);
     return true;

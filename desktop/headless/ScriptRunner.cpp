@@ -7,7 +7,7 @@
 namespace desktop {
 
 int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands, const std::string& shotsDir,
-              const AlertAnswerer& answerAlert)
+              DesktopHost& host)
 {
     using K = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
@@ -17,7 +17,12 @@ int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands
         switch (c.kind) {
         case K::Tap: driver.tap(n[0], n[1]); break;
         case K::Drag: driver.drag(n[0], n[1], n[2], n[3], n.size() > 4 ? n[4] : 0.25f); break;
-        case K::Back: driver.back(); break;
+        case K::Back:
+            if (host.hasOpenAlert())
+                driver.step();
+            else
+                driver.back();
+            break;
         case K::Wait: driver.advance(n[0]); break;
         case K::Shot: {
             std::string path = shotsDir + "/" + c.name + ".png";
@@ -28,7 +33,7 @@ int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands
             break;
         }
         case K::Alert:
-            if (!answerAlert || !answerAlert(static_cast<int>(n[0]))) {
+            if (!host.answerAlert(static_cast<int>(n[0]))) {
                 std::fprintf(stderr, "tarnix: line %d: no alert is open to answer\n", c.line);
                 return 1;
             }

@@ -1,6 +1,9 @@
 #include "desktop/window/WindowRunner.h"
 
+#include "app/LaunchSequence.h"
+#include "desktop/DesktopHost.h"
 #include "desktop/Finger.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 #include <SDL.h>
@@ -18,6 +21,8 @@ constexpr double kLongestStep = 0.1;
 
 class WindowLoop {
 public:
+    explicit WindowLoop(const DesktopHost& host) : host_(host) {}
+
     int run()
     {
         Director* director = Director::shared();
@@ -67,28 +72,53 @@ private:
                 finger_.up(point(event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                      event.key.keysym.sym == SDLK_AC_BACK))
+            if (!event.key.repeat && isBackKey(event.key.keysym.sym) && !host_.hasOpenAlert())
                 director->getKeypadDispatcher().dispatchBackClicked();
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        case SDL_WINDOWEVENT: handleWindow(event.window.event); break;
+        default: break;
+        }
+    }
+
+    void handleWindow(uint8_t windowEvent)
+    {
+        switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: finger_.cancel(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!inBackground_) {
                 finger_.cancel();
+                inBackground_ = true;
+                engine::log("Window: minimized; the game goes to the background");
+                applicationDidEnterBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (inBackground_) {
+                inBackground_ = false;
+                engine::log("Window: restored; the game comes back to the foreground");
+                applicationWillEnterForeground();
+            }
             break;
         default: break;
         }
     }
 
+    static bool isBackKey(SDL_Keycode key)
+    {
+        return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+    }
     static engine::Point point(int x, int y) { return engine::Point(static_cast<float>(x), static_cast<float>(y)); }
 
+    const DesktopHost& host_;
     Finger finger_;
+    bool inBackground_ = false;
 };
 
 }  // namespace
 
-int runWindowLoop()
+int runWindowLoop(const DesktopHost& host)
 {
-    WindowLoop loop;
+    WindowLoop loop(host);
     return loop.run();
 }
 

@@ -2,8 +2,13 @@
 
 namespace desktop {
 
+class DesktopHost;
+
 // Plays in a window until it is closed or the game ends. The first scene must already be set on
-// the director; the window backend must be the director's. Returns the process exit code.
-int runWindowLoop();
+// the director; the window backend must be the director's. Minimizing the window sends the game
+// to the background and restoring it brings it back. The back key (Escape, Backspace) reaches the
+// game only while no alert of the host is open: an alert closes by an answer alone. Returns the
+// process exit code.
+int runWindowLoop(const DesktopHost& host);
 
 }  // namespace desktop
