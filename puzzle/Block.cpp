@@ -1,10 +1,16 @@
 #include "puzzle/Block.h"
 
+#include "engine/actions/ActionCompound.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
+#include "engine/touch/Touch.h"
 #include "puzzle/Board.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/solver/BasicSolver.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -83,10 +89,14 @@ void Block::setIsTouchEnabled(bool enabled)
         return;
     touchEnabled_ = enabled;
     engine::TouchDispatcher& dispatcher = engine::Director::shared()->getTouchDispatcher();
-    if (enabled)
+    if (enabled) {
         dispatcher.addTargetedDelegate(this, 0, true);
-    else
-        dispatcher.removeDelegate(this);
+        return;
+    }
+    dispatcher.removeDelegate(this);
+    // The dispatcher sends nothing more for the touch, so the drag ends here or never.
+    if (dragging_)
+        finishDrag();
 }
 
 bool Block::isBlockMoving() const
@@ -97,6 +107,11 @@ bool Block::isBlockMoving() const
         if (getActionByTag(tag))
             return true;
     return false;
+}
+
+Puzzle* Block::puzzle() const
+{
+    return dynamic_cast<Puzzle*>(getParent());
 }
 
 void Block::runMovement(float duration, int tag)
@@ -135,17 +150,189 @@ void Block::onEnter()
 
 void Block::onExit()
 {
+    // A block leaving the stage drops its drag: nothing of it is counted.
+    dragging_ = false;
     setIsTouchEnabled(false);
     Sprite::onExit();
 }
 
 void Block::cleanup()
 {
+    dragging_ = false;
     setIsTouchEnabled(false);
     Sprite::cleanup();
 }
 
 bool Block::touchBegan(engine::Touch* touch)
 {
-    return false;
+    if (dragging_ || !containsTouchLocation(touch))
+        return false;
+    Puzzle* owner = puzzle();
+    if (!owner || owner->isBlockMoving())
+        return false;
+    dragging_ = true;
+    touchStart_ = touch->getLocation();
+    dragOffset_ = getPosition() - touchStart_;
+    return true;
+}
+
+void Block::touchMoved(engine::Touch* touch)
+{
+    Puzzle* owner = puzzle();
+    if (!dragging_ || !owner || owner->isSolved())
+        return;
+    engine::Point finger = touch->getLocation();
+    PlaySpace space = board_->playSpace(this);
+    if (horizontal_) {
+        float x = finger.x;
+        if (touchStart_.x - x > space.back)
+            x = touchStart_.x - space.back;
+        else if (x - touchStart_.x > space.forward)
+            x = touchStart_.x + space.forward;
+        setPosition(x + dragOffset_.x, getPositionY());
+    } else {
+        // Design y grows upward while rows count down: back is the room above the block.
+        float y = finger.y;
+        if (y - touchStart_.y > space.back)
+            y = touchStart_.y + space.back;
+        else if (touchStart_.y - y > space.forward)
+            y = touchStart_.y - space.forward;
+        setPosition(getPositionX(), y + dragOffset_.y);
+    }
+    if (red_ && nearestCell(getPosition()) + length_ >= board_->getColumns())
+        lockAtExit(*owner);
+}
+
+void Block::touchEnded(engine::Touch*)
+{
+    if (!dragging_)
+        return;
+    finishDrag();
+    if (Puzzle* owner = puzzle(); owner && owner->getGame())
+        owner->getGame()->enableMenuList(true);
+}
+
+void Block::touchCancelled(engine::Touch* touch)
+{
+    touchEnded(touch);
+}
+
+void Block::finishDrag()
+{
+    // Cleared first: the end of the drag may switch this block off, which must not end it again.
+    dragging_ = false;
+    touchEndedHandler();
+}
+
+int Block::nearestCell(const engine::Point& position) const
+{
+    int cell = static_cast<int>(horizontal_ ? board_->getCellWidth() : board_->getCellHeight());
+    if (cell <= 0)
+        return static_cast<int>(horizontal_ ? gridPos_.x : gridPos_.y);
+    // How far the block's first cell lies from the left or the top edge.
+    int halfLength = (cell * length_) / 2;
+    int boardHeight = static_cast<int>(board_->getContentSize().height);
+    float offset = horizontal_ ? position.x - static_cast<float>(halfLength)
+                               : static_cast<float>(boardHeight - halfLength) - position.y;
+    return static_cast<int>(std::floor(offset / static_cast<float>(cell) + 0.5f));
+}
+
+void Block::lockAtExit(Puzzle& owner)
+{
+    int w = static_cast<int>(board_->getCellWidth());
+    int column = nearestCell(getPosition());
+    stopAllActions();
+    engine::Point lastColumn(static_cast<float>(w * column + (w * length_) / 2), getPositionY());
+    engine::MoveTo* lock = engine::MoveTo::create(kSnapDuration, lastColumn);
+    lock->setTag(kSnapActionTag);
+    runAction(lock);
+    owner.setSolved(true);
+}
+
+void Block::touchEndedHandler()
+{
+    Puzzle* owner = puzzle();
+    if (!owner)
+        return;
+    PuzzleHost* game = owner->getGame();
+    engine::Point start = gridPos_;
+    engine::Point nearest = start;
+    (horizontal_ ? nearest.x : nearest.y) = static_cast<float>(nearestCell(getPosition()));
+    if (nearest != start &&
+        board_->moveBlock(this, static_cast<int>(nearest.x), static_cast<int>(nearest.y))) {
+        owner->addMoveRecord(getTag(), start);
+        if (owner->isHintActive())
+            followHintGuide(*owner);
+        if (game)
+            countMove(*game);
+    }
+    stopAllActions();
+    if (owner->isSolved()) {
+        if (game)
+            game->stopTimer();
+        leaveBoard();
+    } else {
+        runMovement(kSnapDuration, kSnapActionTag);
+    }
+}
+
+void Block::countMove(PuzzleHost& game)
+{
+    game.setMoveCount(game.moveCount() + 1);
+    game.updateMoveCount();
+    game.playSound(kMoveSound);
+    game.increaseValueForStat(kMovesStat);
+    if (game.valueForStat(kMovesStat) >= kMoveTheWorldMoves)
+        game.updateAchievement(kMoveTheWorldAchievement, 100.0, true);
+}
+
+void Block::leaveBoard()
+{
+    engine::Point exit(getPositionX() + (static_cast<float>(length_) + 0.5f) * board_->getCellWidth(), getPositionY());
+    engine::MoveTo* move = engine::MoveTo::create(kLeaveDuration, exit);
+    move->setTag(kLeaveActionTag);
+    engine::Sequence* leave = engine::Sequence::create({move, engine::CallFunc::create(this, &Block::hideBlock),
+                                                        engine::CallFunc::create(this, &Block::reportPuzzleSolved)});
+    // The sequence is what runs on the block, so it carries the tag that keeps the block moving.
+    leave->setTag(kLeaveActionTag);
+    runAction(leave);
+}
+
+void Block::reportPuzzleSolved()
+{
+    if (Puzzle* owner = puzzle(); owner && owner->getGame())
+        owner->getGame()->puzzleSolved();
+}
+
+void Block::followHintGuide(Puzzle& owner)
+{
+    if (getTag() != owner.getHintBlockTag()) {
+        owner.addHintRecord(-1);
+        return;
+    }
+    if (gridPos_ == hintTarget_) {
+        removeAllChildren();
+        setIsTouchEnabled(false);
+        owner.hintStepDidMove();
+    } else {
+        reverseHintArrowIfPastTarget();
+    }
+    owner.addHintRecord(getTag());
+}
+
+void Block::reverseHintArrowIfPastTarget()
+{
+    unsigned reversed = hintArrow_;
+    if (hintArrow_ == BasicSolver::kUp && gridPos_.y < hintTarget_.y)
+        reversed = BasicSolver::kDown;
+    else if (hintArrow_ == BasicSolver::kDown && gridPos_.y > hintTarget_.y)
+        reversed = BasicSolver::kUp;
+    else if (hintArrow_ == BasicSolver::kLeft && gridPos_.x < hintTarget_.x)
+        reversed = BasicSolver::kRight;
+    else if (hintArrow_ == BasicSolver::kRight && gridPos_.x > hintTarget_.x)
+        reversed = BasicSolver::kLeft;
+    if (reversed == hintArrow_)
+        return;
+    removeAllChildren();
+    hintArrow_ = reversed;
 }

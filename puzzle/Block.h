@@ -7,6 +7,8 @@
 #include <string>
 
 class Board;
+class Puzzle;
+class PuzzleHost;
 
 // One sliding block on screen: a sprite on a board that slides along its own axis. Its geometry
 // comes from a block descriptor (see puzzle/BoardString.h): length, red and horizontal flags and the
@@ -14,8 +16,13 @@ class Board;
 // content size with the origin at the bottom-left; grid rows count from the top. The anchor is the
 // centre and the touch area is the sprite's rectangle.
 //
-// While on the stage the block is a targeted touch delegate (priority 0, swallowing). Until dragging
-// is added it claims no touch.
+// While on the stage the block is a targeted touch delegate (priority 0, swallowing). A block that is a
+// child of a Puzzle can be dragged with one finger along its axis, as far as the empty cells next to it
+// allow; the finger's movement in design points moves the block in puzzle units as it stands. When the
+// finger lifts the block snaps to the nearest cell, and a drag that ends in another cell is one counted
+// move: applied to the board, recorded in the puzzle's move history and reported to the puzzle's host.
+// The red block that comes within half a cell of the right-hand edge locks into the last column and
+// marks the puzzle solved; when the finger lifts it leaves the board and the host hears puzzleSolved.
 class Block : public engine::Sprite, public engine::TargetedTouchDelegate {
 public:
     // Tags of the movement actions; a block counts as moving while one of them runs.
@@ -23,8 +30,17 @@ public:
     static constexpr int kUndoActionTag = 65538;     // undo of a move
     static constexpr int kRestartActionTag = 65539;  // back to the start position on restart
     static constexpr int kLeaveActionTag = 65540;    // the red block leaving the board
+    static constexpr float kSnapDuration = 0.08f;
     static constexpr float kUndoDuration = 0.15f;
     static constexpr float kRestartDuration = 0.15f;
+    static constexpr float kLeaveDuration = 0.1f;
+
+    // What a counted move reports to the host.
+    static constexpr const char* kMoveSound = "sound/touched.mp3";
+    static constexpr const char* kMovesStat = "moves.count";
+    static constexpr const char* kMoveTheWorldAchievement = "com.vantorel.tarnix.move_the_world";
+    // The achievement is reported on every counted move once the statistic has reached this.
+    static constexpr double kMoveTheWorldMoves = 500000;
 
     // Null when the descriptor's frame is not loaded (see initWithBoard).
     static Block* create(Board* board, unsigned descriptor);
@@ -56,10 +72,17 @@ public:
     bool containsTouchLocation(const engine::Touch* touch) const;
 
     // Registers the block with the touch dispatcher or removes it; nothing when the value is unchanged.
+    // A block switched off while it is being dragged ends the drag there, as a lifted finger would,
+    // but leaves the host's menu as it is: whoever switched the block off owns the input.
     void setIsTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     // Being dragged, or running one of the movement actions.
     bool isBlockMoving() const;
+
+    // The end of a drag: the sprite's nearest cell along the axis becomes the block's cell when it differs
+    // from where the drag began (the board, the move history, the hint guide and the host's counters
+    // follow); then the block snaps onto its cell or, once the puzzle is solved, leaves the board.
+    void touchEndedHandler();
 
     // Back to the descriptor's position: placed there at once, with a restart action keeping it moving
     // for a moment if it had moved; then written onto the board, which the puzzle has cleared.
@@ -82,7 +105,13 @@ public:
     // A block taken out of the tree stops taking touches even if it was never on the stage.
     void cleanup() override;
 
+    // Claimed only by a block of a puzzle, when it is not already being dragged, the touch falls in its
+    // area and no block of the puzzle is moving.
     bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    // Both end the drag and make the host's menu touchable again.
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
     void touchDelegateRetain() override { retain(); }
     void touchDelegateRelease() override { release(); }
 
@@ -90,12 +119,26 @@ protected:
     Block() = default;
 
 private:
+    // The puzzle the block is a child of, or null.
+    Puzzle* puzzle() const;
     void runMovement(float duration, int tag);
+    // The column (horizontal) or row (vertical) nearest to a sprite position, in whole board units.
+    int nearestCell(const engine::Point& position) const;
+    void finishDrag();
+    void lockAtExit(Puzzle& puzzle);
+    void leaveBoard();
+    void reportPuzzleSolved();
+    void followHintGuide(Puzzle& puzzle);
+    // Turns the hint arrow round when the block has gone past its hint target.
+    void reverseHintArrowIfPastTarget();
+    static void countMove(PuzzleHost& game);
 
     Board* board_ = nullptr;
     unsigned descriptor_ = 0;
     bool touchEnabled_ = false;
     bool dragging_ = false;
+    engine::Point touchStart_;  // design points
+    engine::Point dragOffset_;  // block position minus touch start
     engine::Point gridPos_;
     bool horizontal_ = false;
     bool red_ = false;

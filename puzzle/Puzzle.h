@@ -91,6 +91,17 @@ public:
     int getHintStepIndex() const { return hintStepIndex_; }
     void setHintStepIndex(int index) { hintStepIndex_ = index; }
 
+    // The grid position a solver move code leads its block to: the block's cell before the move
+    // (column in bits 12-15, row in bits 8-11) taken the distance (bits 0-3) in the direction (bits
+    // 4-7: 1 left, 2 right, 4 up, 8 down).
+    static engine::Point hintTargetOf(uint32_t code);
+    // Shows a hint step on every block that stands where the step begins: the block becomes the hint
+    // block, takes the step's target and direction and is switched on. Other blocks stay as they are.
+    void displayHintGuideFromStep(uint32_t code);
+    // The current hint step is done: the solution's next step (the solution lists the moves last first)
+    // becomes the current one and is shown. Nothing after the last step.
+    void hintStepDidMove();
+
     // Finalizes the statement that all puzzles share; the owner of the puzzle database calls it before
     // closing the database. The next load prepares it again.
     static void finalizeSharedStatement();

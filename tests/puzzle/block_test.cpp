@@ -176,9 +176,9 @@ TEST_F(BlockTest, ABlockRemovedWithoutEverEnteringTheStageLetsGoOfTheDispatcher)
     EXPECT_FALSE(isRegistered(block));
 }
 
-TEST_F(BlockTest, ClaimsNoTouchSoTouchesReachWhatLiesBelow)
+TEST_F(BlockTest, ABlockOutsideAPuzzleClaimsNoTouchSoTouchesReachWhatLiesBelow)
 {
-    // A layer below the blocks (a higher priority number) still receives a touch on a block.
+    // A block that belongs to no puzzle lets a layer below it (a higher priority number) have the touch.
     struct Receiver : engine::Layer {
         static Receiver* create()
         {

@@ -11,7 +11,7 @@
 
 namespace puzzle_testing {
 
-// A host that records what the puzzle asks of it.
+// A host that records what the puzzle asks of it: per kind of call, and every call in order in `trace`.
 class FakePuzzleHost : public engine::Ref, public PuzzleHost {
 public:
     static FakePuzzleHost* create(Board* board, sqlite3* puzzlesDb)
@@ -27,26 +27,51 @@ public:
 
     Board* board() override { return board_.get(); }
     int moveCount() const override { return moves; }
-    void setMoveCount(int count) override { moves = count; }
-    void updateMoveCount() override { ++moveCountUpdates; }
-    void puzzleReady(bool ready) override { calls.push_back(ready ? "puzzleReady(true)" : "puzzleReady(false)"); }
-    void showHintTutorial() override { calls.push_back("showHintTutorial"); }
-    void puzzleSolved() override { calls.push_back("puzzleSolved"); }
-    void stopTimer() override { calls.push_back("stopTimer"); }
-    void enableMenuList(bool enabled) override { calls.push_back(enabled ? "enableMenuList(true)" : "enableMenuList(false)"); }
+    void setMoveCount(int count) override
+    {
+        moves = count;
+        trace.push_back("setMoveCount(" + std::to_string(count) + ")");
+    }
+    void updateMoveCount() override
+    {
+        ++moveCountUpdates;
+        trace.push_back("updateMoveCount");
+    }
+    void puzzleReady(bool ready) override { call(ready ? "puzzleReady(true)" : "puzzleReady(false)"); }
+    void showHintTutorial() override { call("showHintTutorial"); }
+    void puzzleSolved() override { call("puzzleSolved"); }
+    void stopTimer() override { call("stopTimer"); }
+    void enableMenuList(bool enabled) override { call(enabled ? "enableMenuList(true)" : "enableMenuList(false)"); }
 
     sqlite3* puzzlesDb() override { return puzzlesDb_; }
     bool playSound(const std::string& name) override
     {
         sounds.push_back(name);
+        trace.push_back("playSound(" + name + ")");
         return true;
     }
-    void increaseValueForStat(const std::string& name) override { stats[name] += 1; }
-    double valueForStat(const std::string& name) override { return stats[name]; }
+    void increaseValueForStat(const std::string& name) override
+    {
+        stats[name] += 1;
+        trace.push_back("increaseValueForStat(" + name + ")");
+    }
+    double valueForStat(const std::string& name) override
+    {
+        trace.push_back("valueForStat(" + name + ")");
+        return stats[name];
+    }
     void updateAchievement(const std::string& identifier, double percent, bool show) override
     {
         achievements.push_back(identifier);
+        achievementReports.push_back({identifier, percent, show});
+        trace.push_back("updateAchievement(" + identifier + ")");
     }
+
+    struct AchievementReport {
+        std::string identifier;
+        double percent = 0;
+        bool show = false;
+    };
 
     int moves = 0;
     int moveCountUpdates = 0;
@@ -54,9 +79,17 @@ public:
     std::vector<std::string> sounds;
     std::map<std::string, double> stats;
     std::vector<std::string> achievements;
+    std::vector<AchievementReport> achievementReports;
+    std::vector<std::string> trace;
 
 private:
     FakePuzzleHost() = default;
+
+    void call(const std::string& what)
+    {
+        calls.push_back(what);
+        trace.push_back(what);
+    }
 
     engine::RefPtr<Board> board_;
     sqlite3* puzzlesDb_ = nullptr;
