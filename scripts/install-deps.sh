@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev
   # free fonts the game's font names map to (assets/root/fonts/aliases.plist)
   fonts-cherrybomb fonts-mplus fonts-open-sans fonts-liberation2 fonts-comic-neue
+  # the art pipeline: SVG pictures and MP3 sounds made at build time
+  librsvg2-dev libcairo2-dev libmp3lame-dev
   # persistence
   libsqlite3-dev
   # tests and benchmarks

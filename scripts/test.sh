@@ -28,7 +28,7 @@ configure build-asan -DTARNIX_SANITIZE=address,undefined -DTARNIX_BUILD_BENCH=OF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
-echo "== ThreadSanitizer: the solver's worker thread"
+echo "== ThreadSanitizer: the solver's worker thread and the renderer's band workers"
 configure build-tsan -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
-cmake --build build-tsan -j"$jobs" --target puzzle_tests
-ctest --test-dir build-tsan -j"$jobs" --output-on-failure --timeout 1200 -R 'Solver'
+cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests
+ctest --test-dir build-tsan -j"$jobs" --output-on-failure --timeout 1200 -R 'Solver|BandWorkers'
