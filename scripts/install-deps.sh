@@ -14,8 +14,8 @@ packages=(
   librsvg2-dev libcairo2-dev libmp3lame-dev
   # persistence
   libsqlite3-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang with its runtimes for the libFuzzer targets
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the JNI bridge and its test against a real JVM
   openjdk-17-jdk-headless
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build, the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the solver's thread tests under
-# ThreadSanitizer. Needs no display and no sound device.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the threaded code under ThreadSanitizer, and
+# the fuzz targets once over their seed corpus. Needs no display and no sound device.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -32,3 +32,8 @@ echo "== ThreadSanitizer: the solver's worker thread and the renderer's band wor
 configure build-tsan -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests
 ctest --test-dir build-tsan -j"$jobs" --output-on-failure --timeout 1200 -R 'Solver|BandWorkers'
+
+echo "== fuzz targets over their corpus (clang, libFuzzer)"
+CC=clang CXX=clang++ configure build-fuzz -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF
+cmake --build build-fuzz -j"$jobs" --target tarnix_fuzz_targets
+ctest --test-dir build-fuzz --output-on-failure --timeout 600 -R '_fuzz_corpus$'

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/AppGlobals.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "host/HostBridge.h"
+#include "support/EngineFixture.h"
+#include "theme/ThemeManager.h"
+
+#include <string>
+#include <vector>
+
+// A headless director, the test theme under tests/theme/data as the resource root, and the shared
+// AppGlobals (which the theme manager consults for the screen and the language) set up afresh for
+// a 640 x 960 frame in English.
+class ThemeFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        previousRoot_ = files.resourceRoot();
+        previousSearchPaths_ = files.searchPaths();
+        files.setResourceRoot(TARNIX_SOURCE_DIR "/tests/theme/data");
+        files.setSearchPaths({});
+        useFrame(640, 960);
+        useLanguage(kLanguageEnglish);
+    }
+
+    void TearDown() override
+    {
+        useLanguage(kLanguageEnglish);
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(previousRoot_);
+        files.setSearchPaths(previousSearchPaths_);
+        EngineFixture::TearDown();
+    }
+
+    // A frame of width x height pixels showing a design 320 points wide, as the launch sets it up;
+    // AppGlobals takes tallScreen from it.
+    static void useFrame(int width, int height)
+    {
+        engine::Director* director = engine::Director::shared();
+        director->setBackend(engine::SoftwareBackend::create(width, height));
+        director->setDesignResolutionSize(320, 320.0f / width * height, engine::ResolutionPolicy::NoBorder);
+        AppGlobals::sharedAppGlobals()->init();
+    }
+
+    static void useLanguage(int language) { AppGlobals::sharedAppGlobals()->setCurrentLanguage(language); }
+
+    static engine::RefPtr<ThemeManager> load(int theme) { return ThemeManager::create(theme); }
+
+    size_t countLogged(const std::string& part) const
+    {
+        size_t count = 0;
+        for (const std::string& line : logLines)
+            count += line.find(part) != std::string::npos;
+        return count;
+    }
+
+private:
+    std::string previousRoot_;
+    std::vector<std::string> previousSearchPaths_;
+};
