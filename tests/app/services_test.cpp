@@ -1,3 +1,4 @@
+#include "support/SilentMp3.h"
 #include "app/AppGlobals.h"
 #include "app/dummy_audio.h"
 #include "app/persistence_fixture.h"
@@ -12,18 +13,6 @@
 using engine::SoundEffects;
 
 namespace {
-
-// Twenty silent MPEG-1 layer III frames: a sound file the effect player can load.
-std::string silentMp3()
-{
-    std::string frames;
-    for (int i = 0; i < 20; ++i) {
-        std::string frame(417, '\0');
-        frame[0] = '\xFF', frame[1] = '\xFB', frame[2] = '\x90', frame[3] = '\xC4';
-        frames += frame;
-    }
-    return frames;
-}
 
 // A host with a string table and alerts that it only records.
 class ServicesHost : public FakeHostBridge {
@@ -133,7 +122,7 @@ TEST_F(ServicesTest, TheSuffixReplacesTheFirstMp3OrIsAppended)
 
 TEST_F(ServicesTest, ASoundPlaysOnlyWhileSoundIsSwitchedOn)
 {
-    resources.write("sound/click_RS.mp3", silentMp3());
+    resources.write("sound/click_RS.mp3", testing_support::silentMp3());
     SoundEffects& effects = SoundEffects::shared();
     EXPECT_FALSE(globals->playSound("sound/click.mp3")) << "nothing is configured yet";
 
@@ -151,7 +140,7 @@ TEST_F(ServicesTest, PreloadingSetsFullVolumeAndLoadsTheThemesThreeSounds)
 {
     for (const char* name :
          {"sound/click_PB.mp3", "sound/solved_PB.mp3", "sound/touched_FG.mp3", "sound/touched_PB.mp3"})
-        resources.write(name, silentMp3());
+        resources.write(name, testing_support::silentMp3());
     configure(0, 8);
     SoundEffects& effects = SoundEffects::shared();
     effects.setEffectsVolume(0.25f);

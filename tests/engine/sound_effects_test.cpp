@@ -1,3 +1,4 @@
+#include "support/SilentMp3.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
@@ -12,22 +13,6 @@
 
 using namespace engine;
 
-namespace {
-
-// Twenty silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, mono): about half a second.
-std::string silentMp3()
-{
-    std::string frames;
-    for (int i = 0; i < 20; ++i) {
-        std::string frame(417, '\0');
-        frame[0] = '\xFF', frame[1] = '\xFB', frame[2] = '\x90', frame[3] = '\xC4';
-        frames += frame;
-    }
-    return frames;
-}
-
-}  // namespace
-
 // Effects play on SDL's dummy audio driver: a device that plays nothing.
 class SoundEffectsTest : public testing_support::EngineFixture {
 protected:
@@ -39,7 +24,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SoundEffects::shared().end();
         SoundEffects::shared().setEffectsVolume(1);
-        sounds.write("sound/click_PB.mp3", silentMp3());
+        sounds.write("sound/click_PB.mp3", testing_support::silentMp3());
         FileUtils::shared().setResourceRoot(sounds.path());
         FileUtils::shared().setSearchPaths({});
     }

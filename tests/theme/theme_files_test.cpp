@@ -1,3 +1,4 @@
+#include "support/SilentMp3.h"
 #include "ThemeFixture.h"
 
 #include "engine/audio/SoundEffects.h"
@@ -127,23 +128,11 @@ TEST_F(ThemeFilesTest, TheConstantPageServesExpressionsButIsNoPage)
     EXPECT_EQ(theme->getPageSize("page-values", "cell-size", {}), engine::Size(300, 5));
 }
 
-// Twenty silent MPEG-1 layer III frames, enough for the sound-effect player to decode.
-std::string silentMp3()
-{
-    std::string frames;
-    for (int i = 0; i < 20; ++i) {
-        std::string frame(417, '\0');
-        frame[0] = '\xFF', frame[1] = '\xFB', frame[2] = '\x90', frame[3] = '\xC4';
-        frames += frame;
-    }
-    return frames;
-}
-
 TEST_F(ThemeFilesTest, ThemeSoundsArePreloadedFromTheNewThemeDirectory)
 {
     TempDirectory resources;
     resources.write("properties/en/properties.plist", "<plist><dict/></plist>");
-    resources.write("640x960/05/sound/click_PB.mp3", silentMp3());
+    resources.write("640x960/05/sound/click_PB.mp3", testing_support::silentMp3());
     engine::FileUtils::shared().setResourceRoot(resources.path());
     engine::SoundEffects& effects = engine::SoundEffects::shared();
     effects.end();
