@@ -1,9 +1,9 @@
-#include "support/SilentMp3.h"
 #include "app/AppGlobals.h"
 #include "app/dummy_audio.h"
 #include "app/persistence_fixture.h"
 #include "engine/audio/SoundEffects.h"
 #include "host/AlertViewDelegate.h"
+#include "support/SilentMp3.h"
 
 #include <gtest/gtest.h>
 

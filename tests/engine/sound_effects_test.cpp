@@ -1,8 +1,8 @@
-#include "support/SilentMp3.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
+#include "support/SilentMp3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "support/SilentMp3.h"
 #include "ThemeFixture.h"
 
 #include "engine/audio/SoundEffects.h"
 #include "support/TempDirectory.h"
+#include "support/SilentMp3.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
