@@ -1,5 +1,7 @@
 #include "engine/base/AutoreleasePool.h"
+#include "tools/generate/GenerateCommand.h"
 #include "tools/solve/SolveCommand.h"
+#include "tools/verify/VerifyCommand.h"
 
 #include <cstring>
 #include <iostream>
@@ -16,6 +18,10 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"solve", "solve STATE    print a shortest solution of a 36-character state string", tools::runSolveCommand},
+    {"generate", "generate --seed S --out DIR [--jobs N] [--counts A,B,C,D]    write a puzzle set and the initial users database",
+     tools::runGenerateCommand},
+    {"verify", "verify [--counts A,B,C,D] DIR    check every rule of a puzzle set's files, print a report",
+     tools::runVerifyCommand},
 };
 
 void printUsage(std::ostream& stream)
