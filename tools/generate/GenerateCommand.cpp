@@ -15,8 +15,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tarnix-puzzles generate --seed S --out DIR [--jobs N] [--counts A,B,C,D]\n";
+constexpr const char* kUsage = "usage: tarnix-puzzles generate --seed S --out DIR [--jobs N] [--counts A,B,C,D]\n";
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 
 // Reachable sets larger than this belong to loose layouts, never to hard puzzles; they are
 // passed over.
-constexpr size_t kReachableLimit = 30000;
+constexpr size_t kReachableLimit = 15000;
 // Blocks besides the red one in a fresh layout without a block limit.
 constexpr int kFewestStartBlocks = 9;
 constexpr int kMostStartBlocks = 13;
@@ -39,7 +39,7 @@ uint64_t cellsOf(const PlacedBlock& block)
     for (int cell = 0; cell < block.length; ++cell) {
         int x = block.horizontal ? block.x + cell : block.x;
         int y = block.horizontal ? block.y : block.y + cell;
-        cells |= uint64_t{1} << (y * kBoardSize + x);
+        cells |= uint64_t {1} << (y * kBoardSize + x);
     }
     return cells;
 }
@@ -76,7 +76,7 @@ void removeRandomBlock(BlockList& blocks, Random& random)
 BlockList freshLayout(Random& random, int blockLimit)
 {
     BlockList blocks;
-    blocks.push_back(PlacedBlock{random.below(kExitColumn), kRedRow, true, true, 2});
+    blocks.push_back(PlacedBlock {random.below(kExitColumn), kRedRow, true, true, 2});
     int count = blockLimit > 0 ? 1 + random.below(blockLimit)
                                : kFewestStartBlocks + random.below(kMostStartBlocks - kFewestStartBlocks + 1);
     for (int block = 0; block < count; ++block)
@@ -104,7 +104,11 @@ BlockList mutated(BlockList blocks, Random& random, int blockLimit)
 
 class Search {
 public:
-    explicit Search(const SearchRun& run) : run_(run), random_(run.seed) {}
+    explicit Search(const SearchRun& run)
+        : run_(run)
+        , random_(run.seed)
+    {
+    }
 
     std::vector<Candidate> run()
     {
@@ -164,17 +168,17 @@ private:
         if (moves < run_.keptFrom || keptPerMoveCount_[moves] >= kKeptPerMoveCount)
             return;
         BlockList blocks = blocksOf(reachable_.position(reachable_.farthest()));
-        LaneSignature signature = LaneSignature::of(blocks);
-        for (const auto& [keptMoves, keptSignature] : keptSignatures_) {
-            if (keptMoves >= moves && areNearCopies(keptSignature, signature))
+        PuzzleLook look = PuzzleLook::of(blocks);
+        for (const auto& [keptMoves, keptLook] : keptLooks_) {
+            if (keptMoves >= moves && areNearCopies(keptLook, look))
                 return;
         }
-        keptSignatures_.push_back({moves, signature});
+        keptLooks_.push_back({moves, look});
         ++keptPerMoveCount_[moves];
         Candidate candidate;
         candidate.blocks = withoutIdleBlocks(std::move(blocks), moves, counter_);
         candidate.moves = moves;
-        candidate.signature = LaneSignature::of(candidate.blocks);
+        candidate.look = PuzzleLook::of(candidate.blocks);
         found_.push_back(std::move(candidate));
     }
 
@@ -183,8 +187,8 @@ private:
     ReachableSet reachable_;
     MoveCounter counter_;
     std::map<int, int> keptPerMoveCount_;
-    // The moves and lanes of every position kept, as found (with its idle blocks).
-    std::vector<std::pair<int, LaneSignature>> keptSignatures_;
+    // The moves and the look of every position kept, as found (with its idle blocks).
+    std::vector<std::pair<int, PuzzleLook>> keptLooks_;
     std::vector<Candidate> found_;
 };
 

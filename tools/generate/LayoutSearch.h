@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/verify/BoardLayout.h"
-#include "tools/verify/LaneSignature.h"
+#include "tools/verify/PuzzleLook.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ namespace tools {
 struct Candidate {
     BlockList blocks;
     int moves = 0;
-    LaneSignature signature;
+    PuzzleLook look;
 };
 
 // One run of the search: walks that each anneal a fresh random layout, scored by the moves of the

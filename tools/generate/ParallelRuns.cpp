@@ -11,9 +11,9 @@
 namespace tools {
 
 void runInParallel(size_t count, int jobs, const std::function<void(size_t index)>& work,
-                   const std::function<void(size_t done)>& report)
+    const std::function<void(size_t done)>& report)
 {
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next {0};
     std::mutex mutex;
     std::condition_variable finished;
     size_t done = 0;

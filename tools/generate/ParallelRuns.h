@@ -9,6 +9,6 @@ namespace tools {
 // calling thread each time another call has returned. Each index is worked on exactly once; the
 // order of the calls, and which thread makes them, is not fixed, so work writes only its own results.
 void runInParallel(size_t count, int jobs, const std::function<void(size_t index)>& work,
-                   const std::function<void(size_t done)>& report);
+    const std::function<void(size_t done)>& report);
 
 }  // namespace tools

@@ -11,7 +11,11 @@ constexpr int kWidth = 30;
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::FILE* stream) : stream_(stream), shown_(isatty(fileno(stream)) != 0) {}
+ProgressBar::ProgressBar(std::FILE* stream)
+    : stream_(stream)
+    , shown_(isatty(fileno(stream)) != 0)
+{
+}
 
 ProgressBar::~ProgressBar()
 {

@@ -29,8 +29,8 @@ bool putInPlace(const std::string& path, std::string& error)
     return !failure;
 }
 
-bool bindAndStep(sqlite3_stmt* statement, std::initializer_list<int> numbers, const std::string* text,
-                 sqlite3* db, std::string& error)
+bool bindAndStep(sqlite3_stmt* statement, std::initializer_list<int> numbers, const std::string* text, sqlite3* db,
+    std::string& error)
 {
     int index = 1;
     for (int number : numbers)
@@ -54,7 +54,7 @@ bool writePuzzlesDatabase(const PackPuzzles& packs, const std::string& path, std
                        "CREATE TABLE packs(pack INTEGER PRIMARY KEY, name TEXT, puzzles INTEGER);"
                        "CREATE TABLE puzzles(pack INTEGER, puzzle INTEGER, minmove INTEGER, board TEXT);"
                        "CREATE UNIQUE INDEX puzzles_by_pack_and_puzzle ON puzzles(pack, puzzle);",
-                       error))
+                error))
             return false;
         Statement pack = file.prepare("INSERT INTO packs(pack, puzzles, name) VALUES(?, ?, ?)", error);
         Statement puzzle = file.prepare("INSERT INTO puzzles(pack, puzzle, minmove, board) VALUES(?, ?, ?, ?)", error);
@@ -68,7 +68,7 @@ bool writePuzzlesDatabase(const PackPuzzles& packs, const std::string& path, std
             for (size_t index = 0; index < puzzles.size(); ++index) {
                 std::string board = boardStringOf(puzzles[index].blocks);
                 if (!bindAndStep(puzzle.get(), {number, static_cast<int>(index), puzzles[index].moves}, &board,
-                                 file.handle(), error))
+                        file.handle(), error))
                     return false;
             }
         }
@@ -93,7 +93,9 @@ bool writeMinimumMoves(const std::vector<Candidate>& puzzles, const std::string&
     return putInPlace(path, error);
 }
 
-bool writeSubPacks(const SubPackPlan& plan, const std::string& path, std::string& error)
+}  // namespace
+
+bool writeSubPackList(const SubPackPlan& plan, const std::string& path, std::string& error)
 {
     engine::PlistValue root = engine::PlistValue::array();
     for (const std::vector<SubPackRange>& pack : plan) {
@@ -114,10 +116,8 @@ bool writeSubPacks(const SubPackPlan& plan, const std::string& path, std::string
     return true;
 }
 
-}  // namespace
-
-bool writePuzzleFiles(const PackPuzzles& packs, const SubPackPlan& subPacks, const std::string& directory,
-                      std::string& error)
+bool writePuzzleFiles(
+    const PackPuzzles& packs, const SubPackPlan& subPacks, const std::string& directory, std::string& error)
 {
     if (!writePuzzlesDatabase(packs, directory + "/puzzles.db", error))
         return false;
@@ -127,7 +127,7 @@ bool writePuzzleFiles(const PackPuzzles& packs, const SubPackPlan& subPacks, con
         if (!writeMinimumMoves(packs[static_cast<size_t>(pack)], directory + name, error))
             return false;
     }
-    return writeSubPacks(subPacks, directory + "/subpacks.plist", error);
+    return writeSubPackList(subPacks, directory + "/subpacks.plist", error);
 }
 
 bool writeUsersDatabase(const std::string& path, std::string& error)
@@ -141,8 +141,10 @@ bool writeUsersDatabase(const std::string& path, std::string& error)
         if (!file.exec(sql, error))
             return false;
         Statement config = file.prepare("INSERT INTO config VALUES(?, ?, ?, ?, ?, ?)", error);
-        Statement profile = file.prepare("INSERT INTO profiles(pk, mode, pack1, puzzle1, pack2, puzzle2, hintpoint, name)"
-                                         " VALUES(?, ?, ?, ?, ?, ?, ?, ?)", error);
+        Statement profile
+            = file.prepare("INSERT INTO profiles(pk, mode, pack1, puzzle1, pack2, puzzle2, hintpoint, name)"
+                           " VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+                error);
         Statement statistic = file.prepare("INSERT INTO statistics(value, name) VALUES(0.0, ?)", error);
         if (!config || !profile || !statistic)
             return false;
@@ -150,7 +152,8 @@ bool writeUsersDatabase(const std::string& path, std::string& error)
         const auto& p = kProfileValues;
         std::string name(kProfileName);
         if (!bindAndStep(config.get(), {c[0], c[1], c[2], c[3], c[4], c[5]}, nullptr, file.handle(), error)
-            || !bindAndStep(profile.get(), {kProfileKey, p[0], p[1], p[2], p[3], p[4], p[5]}, &name, file.handle(), error))
+            || !bindAndStep(
+                profile.get(), {kProfileKey, p[0], p[1], p[2], p[3], p[4], p[5]}, &name, file.handle(), error))
             return false;
         for (std::string_view statisticName : kStatisticNames) {
             std::string text(statisticName);

@@ -37,31 +37,52 @@ std::vector<int> apportion(int count, std::span<const int> weights)
     return shares;
 }
 
-// Pack 0's spread: the opening move counts get one puzzle each before the rest is apportioned,
-// so that even a small pack starts with its easiest puzzles.
+// Pack 0 opens with puzzles of up to this many moves, well inside the opening's limit.
+constexpr int kOpeningSpreadMoves = 6;
+
+// Pack 0's spread, so that even a small pack opens gently: its first kOpeningPuzzles (or all of
+// them, when it has fewer) need at most kOpeningSpreadMoves moves, and one needs the fewest.
 std::vector<int> beginnerTargets(int count)
 {
-    constexpr size_t kOpeningMoveCounts = 4;
-    std::vector<int> weights(std::begin(kBeginnerSpread), std::end(kBeginnerSpread));
-    size_t reserved = std::min(kOpeningMoveCounts, static_cast<size_t>(std::max(count, 0)));
-    for (size_t index = 0; index < reserved; ++index)
-        --weights[index];
-    std::vector<int> targets = apportion(count - static_cast<int>(reserved), weights);
-    for (size_t index = 0; index < reserved; ++index)
-        ++targets[index];
+    std::vector<int> targets = apportion(count, kBeginnerSpread);
+    auto openingCounts = static_cast<size_t>(kOpeningSpreadMoves - kBeginnerFirstMoves + 1);
+    auto opening
+        = [&] { return std::accumulate(targets.begin(), targets.begin() + static_cast<long>(openingCounts), 0); };
+    // Slots move from the hardest move counts to the opening ones, the easiest first.
+    for (size_t next = 0; opening() < std::min(count, kOpeningPuzzles) || (count > 0 && targets[0] == 0);) {
+        size_t hardest = targets.size() - 1;
+        while (targets[hardest] == 0)
+            --hardest;
+        --targets[hardest];
+        ++targets[targets[0] == 0 ? 0 : next++ % openingCounts];
+    }
     return targets;
+}
+
+// Whether a candidate may open pack 0: the easiest puzzles have few blocks.
+bool fitsTheOpening(const Candidate& candidate)
+{
+    if (candidate.moves <= kFirstPuzzleMoves)
+        return static_cast<int>(candidate.blocks.size()) <= kFirstPuzzleBlocks;
+    if (candidate.moves <= kOpeningSpreadMoves)
+        return static_cast<int>(candidate.blocks.size()) <= kOpeningBlocks;
+    return true;
 }
 
 class Chooser {
 public:
-    Chooser(Selection& selection, int borrowDistance) : selection_(selection), borrowDistance_(borrowDistance) {}
-
-    bool isFree(const Candidate& candidate) const
+    Chooser(Selection& selection, int borrowDistance)
+        : selection_(selection)
+        , borrowDistance_(borrowDistance)
     {
-        if (taken_.count(&candidate) != 0)
+    }
+
+    bool isFree(const Candidate& candidate, int pack) const
+    {
+        if (taken_.count(&candidate) != 0 || (pack == 0 && !fitsTheOpening(candidate)))
             return false;
         for (const Candidate* taken : takenInOrder_) {
-            if (areNearCopies(taken->signature, candidate.signature))
+            if (areNearCopies(taken->look, candidate.look))
                 return false;
         }
         return true;
@@ -79,12 +100,12 @@ public:
     // first, up to the borrowing distance away.
     void fill(std::span<const Candidate* const> order, int pack, int firstMoves, const std::vector<int>& wanted)
     {
-        std::array<int, kMoveCounts> missing{};
+        std::array<int, kMoveCounts> missing {};
         for (size_t index = 0; index < wanted.size(); ++index)
             missing[static_cast<size_t>(firstMoves) + index] = wanted[index];
         for (const Candidate* candidate : order) {
             int& need = missing[static_cast<size_t>(candidate->moves)];
-            if (packForMoves(candidate->moves) == pack && need > 0 && isFree(*candidate)) {
+            if (packForMoves(candidate->moves) == pack && need > 0 && isFree(*candidate, pack)) {
                 take(*candidate, pack);
                 --need;
             }
@@ -95,8 +116,11 @@ public:
                     if (missing[moves] == 0)
                         break;
                     int offset = candidate->moves - static_cast<int>(moves);
+                    // The opening of pack 0 stays within its move counts.
+                    bool keepsTheOpening = pack != 0 || static_cast<int>(moves) > kOpeningSpreadMoves
+                        || candidate->moves <= kOpeningSpreadMoves;
                     if ((offset == distance || offset == -distance) && packForMoves(candidate->moves) == pack
-                        && isFree(*candidate)) {
+                        && keepsTheOpening && isFree(*candidate, pack)) {
                         take(*candidate, pack);
                         --missing[moves];
                     }
@@ -133,29 +157,27 @@ Selection selectPuzzles(const std::vector<Candidate>& candidates, const PuzzleSe
     for (const Candidate& candidate : candidates)
         order.push_back(&candidate);
 
-    // The expert pack first, hardest first, since its puzzles are the rarest.
-    int expertCount = rules.counts[3];
-    std::vector<const Candidate*> hardestFirst;
-    for (const Candidate* candidate : order) {
-        if (candidate->moves >= kExpertHighMoves)
-            hardestFirst.push_back(candidate);
-    }
+    // Harder puzzles are rarer: the expert pack comes first, and within each pack the candidates
+    // that need more moves are offered first; in pack 0 those with fewer blocks among equals.
+    std::vector<const Candidate*> hardestFirst = order;
     std::stable_sort(hardestFirst.begin(), hardestFirst.end(),
-                     [](const Candidate* a, const Candidate* b) { return a->moves > b->moves; });
+        [](const Candidate* a, const Candidate* b) { return a->moves > b->moves; });
+    int expertCount = rules.counts[3];
     for (const Candidate* candidate : hardestFirst) {
-        if (static_cast<int>(selection.packs[3].size()) >= expertCount / 2)
+        if (candidate->moves < kExpertHighMoves || static_cast<int>(selection.packs[3].size()) >= expertCount / 2)
             break;
-        if (chooser.isFree(*candidate))
+        if (chooser.isFree(*candidate, 3))
             chooser.take(*candidate, 3);
     }
     int expertLowSlots = expertCount - static_cast<int>(selection.packs[3].size());
     std::vector<int> even(static_cast<size_t>(kExpertHighMoves - kFewestMovesOfPack[3]), 1);
-    chooser.fill(order, 3, kFewestMovesOfPack[3], apportion(expertLowSlots, even));
-    chooser.fill(order, 2, kFewestMovesOfPack[2], apportion(rules.counts[2], kAdvancedSpread));
-    chooser.fill(order, 1, kFewestMovesOfPack[1], apportion(rules.counts[1], kIntermediateSpread));
-    std::vector<const Candidate*> fewestBlocksFirst = order;
-    std::stable_sort(fewestBlocksFirst.begin(), fewestBlocksFirst.end(),
-                     [](const Candidate* a, const Candidate* b) { return a->blocks.size() < b->blocks.size(); });
+    chooser.fill(hardestFirst, 3, kFewestMovesOfPack[3], apportion(expertLowSlots, even));
+    chooser.fill(hardestFirst, 2, kFewestMovesOfPack[2], apportion(rules.counts[2], kAdvancedSpread));
+    chooser.fill(hardestFirst, 1, kFewestMovesOfPack[1], apportion(rules.counts[1], kIntermediateSpread));
+    std::vector<const Candidate*> fewestBlocksFirst = hardestFirst;
+    std::stable_sort(fewestBlocksFirst.begin(), fewestBlocksFirst.end(), [](const Candidate* a, const Candidate* b) {
+        return a->moves != b->moves ? a->moves > b->moves : a->blocks.size() < b->blocks.size();
+    });
     chooser.fill(fewestBlocksFirst, 0, kBeginnerFirstMoves, beginnerTargets(rules.counts[0]));
 
     for (int pack = 0; pack < kPackCount; ++pack) {

@@ -4,6 +4,7 @@
 #include "tools/generate/Random.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tools {
 
@@ -19,19 +20,26 @@ struct Aim {
     int yield;
 };
 // Hard puzzles for the expert pack, climbing without a ceiling: in the first rounds, and after
-// them while the expert pack does not reach its goals.
-constexpr Aim kHardAim = {{0, 6000, 15, 0, 0, 0, 0}, 0};
+// them while the expert pack does not reach its goals; not at all for a set without such goals.
+constexpr Aim kHardAim = {{.steps = 6000, .keptFrom = 15}, 0};
 constexpr int kHardRuns = 6;
 constexpr int kHardRounds = 3;
 // Short walks under ceilings in the bands of the packs, pack 0 mostly with a block limit for
 // small puzzles.
-constexpr Aim kExpertAim = {{0, 3000, 15, 31, 39, 0, 300}, 3};
-constexpr Aim kAdvancedAim = {{0, 3000, 15, 26, 30, 0, 80}, 6};
-constexpr Aim kIntermediateAim = {{0, 3000, 15, 21, 25, 0, 80}, 15};
-constexpr Aim kBeginnerAim = {{0, 1500, 2, 9, 20, 0, 80}, 25};
+constexpr Aim kExpertAim
+    = {{.steps = 3000, .keptFrom = 15, .lowestCeiling = 31, .highestCeiling = 39, .walkSteps = 300}, 3};
+constexpr Aim kAdvancedAim
+    = {{.steps = 3000, .keptFrom = 9, .lowestCeiling = 26, .highestCeiling = 30, .walkSteps = 80}, 6};
+constexpr Aim kIntermediateAim
+    = {{.steps = 3000, .keptFrom = 9, .lowestCeiling = 21, .highestCeiling = 25, .walkSteps = 80}, 15};
+constexpr Aim kBeginnerAim
+    = {{.steps = 1500, .keptFrom = 2, .lowestCeiling = 9, .highestCeiling = 16, .walkSteps = 80}, 25};
 constexpr int kLargestBlockLimit = 8;
 // Runs a round gives a pack that is short of puzzles at least, however few it lacks.
 constexpr int kFewestRunsForAShortPack = 3;
+// A set of fewer puzzles than the shipped one takes shorter runs, down to this share.
+constexpr double kLeastEffort = 0.03;
+constexpr int kShippedSetSize = 1000;
 // Move counts borrow from farther move counts as the rounds go by.
 constexpr int kFirstBorrowDistance = 2;
 constexpr int kRoundsPerBorrowStep = 5;
@@ -48,10 +56,13 @@ int borrowDistance(int round)
 
 // The runs of a round: the hard runs when they are due, and for each pack short of puzzles as
 // many runs as its shortfall needs, scaled down together when they are more than the rest of the
-// round takes.
-std::vector<SearchRun> planRound(int round, uint64_t seed, const Selection& selection)
+// round takes. A set smaller than the shipped one takes shorter runs.
+std::vector<SearchRun> planRound(int round, const PuzzleSetSearch& search, const Selection& selection)
 {
-    int hardRuns = round < kHardRounds || !selection.reachesExpertGoals ? kHardRuns : 0;
+    bool hasGoals = search.rules.expertPeak > 0 || search.rules.expertHighCount > 0;
+    int hardRuns = hasGoals && (round < kHardRounds || !selection.reachesExpertGoals) ? kHardRuns : 0;
+    int setSize = std::accumulate(search.rules.counts.begin(), search.rules.counts.end(), 0);
+    double effort = std::clamp(static_cast<double>(setSize) / kShippedSetSize, kLeastEffort, 1.0);
     std::vector<std::pair<const Aim*, int>> wanted = {
         {&kExpertAim, runsFor(selection.missing[3], kExpertAim.yield)},
         {&kAdvancedAim, runsFor(selection.missing[2], kAdvancedAim.yield)},
@@ -66,12 +77,14 @@ std::vector<SearchRun> planRound(int round, uint64_t seed, const Selection& sele
     auto add = [&](const Aim& aim) {
         uint64_t index = static_cast<uint64_t>(round) * kMostRunsPerRound + plan.size();
         SearchRun run = aim.run;
-        run.seed = Random::streamSeed(seed, index);
-        if (&aim == &kBeginnerAim) {
-            // Every beginner run but one in nine limits its blocks, from one block to the largest limit.
-            run.blockLimit = static_cast<int>(index % (kLargestBlockLimit + 1));
-            if (run.blockLimit > 0)
-                run.lowestCeiling = 2;
+        run.seed = Random::streamSeed(search.seed, index);
+        run.steps = std::max(1, static_cast<int>(run.steps * effort));
+        if (&aim == &kBeginnerAim && index % 2 == 1) {
+            // Every other beginner run limits its blocks, from one block to the largest limit, and
+            // aims at the easiest puzzles.
+            run.blockLimit = 1 + static_cast<int>(index / 2 % kLargestBlockLimit);
+            run.lowestCeiling = 2;
+            run.highestCeiling = kFewestMovesOfPack[1] - 1;
         }
         plan.push_back(run);
     };
@@ -114,21 +127,20 @@ bool searchPuzzleSet(const PuzzleSetSearch& search, Selection& selection, std::s
     selection = selectPuzzles(candidates, search.rules, borrowDistance(0));
     int round = 0;
     for (; round < kMostRounds && !selection.complete; ++round) {
-        std::vector<SearchRun> runs = planRound(round, search.seed, selection);
+        std::vector<SearchRun> runs = planRound(round, search, selection);
         std::vector<std::vector<Candidate>> found(runs.size());
         runInParallel(
             runs.size(), search.jobs, [&](size_t index) { found[index] = runSearch(runs[index]); },
             [&](size_t done) {
                 if (search.progress)
-                    search.progress(fractionDone(selection), "round " + std::to_string(round + 1) + ", run "
-                                                                  + std::to_string(done) + "/" + std::to_string(runs.size())
-                                                                  + ": " + describe(selection));
+                    search.progress(fractionDone(selection),
+                        "round " + std::to_string(round + 1) + ", run " + std::to_string(done) + "/"
+                            + std::to_string(runs.size()) + ": " + describe(selection));
             });
         for (std::vector<Candidate>& runCandidates : found)
             candidates.insert(candidates.end(), std::make_move_iterator(runCandidates.begin()),
-                              std::make_move_iterator(runCandidates.end()));
+                std::make_move_iterator(runCandidates.end()));
         selection = selectPuzzles(candidates, search.rules, borrowDistance(round + 1));
-        fprintf(stderr, "DEBUG round %d candidates %zu filled %d missing %d %d %d %d goals %d\n", round, candidates.size(), selection.filled, selection.missing[0], selection.missing[1], selection.missing[2], selection.missing[3], selection.reachesExpertGoals);
     }
     for (int pack = 0; pack < kPackCount; ++pack) {
         size_t wanted = static_cast<size_t>(search.rules.counts[static_cast<size_t>(pack)]);
@@ -140,7 +152,8 @@ bool searchPuzzleSet(const PuzzleSetSearch& search, Selection& selection, std::s
     }
     if (!selection.reachesExpertGoals) {
         error = "the expert pack does not reach " + std::to_string(search.rules.expertPeak) + " moves with "
-            + std::to_string(search.rules.expertHighCount) + " puzzles from " + std::to_string(search.rules.expertHighMoves);
+            + std::to_string(search.rules.expertHighCount) + " puzzles from "
+            + std::to_string(search.rules.expertHighMoves);
         return false;
     }
     if (search.progress)

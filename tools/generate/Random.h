@@ -8,7 +8,10 @@ namespace tools {
 // platform, which the puzzle set's reproducibility rests on.
 class Random {
 public:
-    explicit Random(uint64_t seed) : state_(seed) {}
+    explicit Random(uint64_t seed)
+        : state_(seed)
+    {
+    }
 
     uint64_t next()
     {

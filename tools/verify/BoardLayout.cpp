@@ -38,18 +38,21 @@ PlacedBlock blockOfDescriptor(uint32_t descriptor)
 
 void sortBlocks(BlockList& blocks)
 {
-    std::sort(blocks.begin(), blocks.end(), [](const PlacedBlock& a, const PlacedBlock& b) {
-        return indexOf(a.x, a.y) < indexOf(b.x, b.y);
-    });
+    std::sort(blocks.begin(), blocks.end(),
+        [](const PlacedBlock& a, const PlacedBlock& b) { return indexOf(a.x, a.y) < indexOf(b.x, b.y); });
+}
+
+std::string entryOf(const PlacedBlock& block)
+{
+    return std::to_string(block.x) + ',' + std::to_string(block.y) + ',' + (block.horizontal ? '1' : '0') + ','
+        + (block.red ? '1' : '0') + ',' + std::to_string(block.length);
 }
 
 std::string boardStringOf(const BlockList& blocks)
 {
     std::string text;
-    for (const PlacedBlock& block : blocks) {
-        text += std::to_string(block.x) + ',' + std::to_string(block.y) + ',' + (block.horizontal ? '1' : '0') + ','
-            + (block.red ? '1' : '0') + ',' + std::to_string(block.length) + ' ';
-    }
+    for (const PlacedBlock& block : blocks)
+        text += entryOf(block) + ' ';
     return text;
 }
 
@@ -67,11 +70,10 @@ std::optional<BlockList> blocksOfBoardString(std::string_view text, std::string&
 
 bool isLegalLayout(const BlockList& blocks, std::string& reason)
 {
-    std::array<bool, kBoardSize * kBoardSize> taken{};
+    std::array<bool, kBoardSize * kBoardSize> taken {};
     int redBlocks = 0;
     for (const PlacedBlock& block : blocks) {
-        std::string name = boardStringOf({block});
-        name.pop_back();
+        std::string name = entryOf(block);
         if (block.length != 2 && block.length != 3) {
             reason = "block " + name + " has length " + std::to_string(block.length);
             return false;
@@ -128,7 +130,7 @@ BlockList blocksOf(const PackedState& position)
 {
     CellPlanes cells = position.planes();
     BlockList blocks;
-    std::array<bool, kBoardSize * kBoardSize> covered{};
+    std::array<bool, kBoardSize * kBoardSize> covered {};
     for (int index = 0; index < kBoardSize * kBoardSize; ++index) {
         char entity = CellPlanes::entityOf(cells.code(index));
         if (entity == '.' || covered[static_cast<size_t>(index)])

@@ -33,6 +33,8 @@ void sortBlocks(BlockList& blocks);
 
 // The board string of the blocks in their order: "x,y,horizontal,red,length " per block.
 std::string boardStringOf(const BlockList& blocks);
+// One block's entry without its closing space, to name the block in messages.
+std::string entryOf(const PlacedBlock& block);
 // The blocks of a board string written exactly as boardStringOf writes it; nullopt (with the
 // reason) for any other text, including numbers that do not fit their fields.
 std::optional<BlockList> blocksOfBoardString(std::string_view text, std::string& reason);

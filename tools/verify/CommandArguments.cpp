@@ -23,8 +23,9 @@ std::optional<uint64_t> parseNumber(std::string_view text)
 }  // namespace
 
 CommandArguments::CommandArguments(std::string command, const std::vector<std::string>& args,
-                                   std::initializer_list<std::string_view> options, std::ostream& err)
-    : command_(std::move(command)), err_(err)
+    std::initializer_list<std::string_view> options, std::ostream& err)
+    : command_(std::move(command))
+    , err_(err)
 {
     for (size_t index = 0; index < args.size(); ++index) {
         const std::string& arg = args[index];
@@ -78,14 +79,15 @@ std::optional<PuzzleSetRules> CommandArguments::rules()
     std::optional<std::string> value = text("--counts");
     if (!value)
         return PuzzleSetRules::shipped();
-    std::array<int, kPackCount> counts{};
+    std::array<int, kPackCount> counts {};
     std::string_view rest = *value;
     for (size_t pack = 0; pack < counts.size(); ++pack) {
         size_t comma = pack + 1 < counts.size() ? rest.find(',') : rest.size();
-        std::optional<uint64_t> count = comma == std::string_view::npos ? std::nullopt : parseNumber(rest.substr(0, comma));
+        std::optional<uint64_t> count
+            = comma == std::string_view::npos ? std::nullopt : parseNumber(rest.substr(0, comma));
         if (!count || *count == 0 || *count > kMostPuzzlesInATrialPack) {
             fail("--counts takes four pack sizes from 1 to " + std::to_string(kMostPuzzlesInATrialPack)
-                 + " like 20,10,5,3, not '" + *value + "'");
+                + " like 20,10,5,3, not '" + *value + "'");
             return std::nullopt;
         }
         counts[pack] = static_cast<int>(*count);

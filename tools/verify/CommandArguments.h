@@ -19,7 +19,7 @@ namespace tools {
 class CommandArguments {
 public:
     CommandArguments(std::string command, const std::vector<std::string>& args,
-                     std::initializer_list<std::string_view> options, std::ostream& err);
+        std::initializer_list<std::string_view> options, std::ostream& err);
 
     bool ok() const { return ok_; }
     const std::vector<std::string>& positional() const { return positional_; }

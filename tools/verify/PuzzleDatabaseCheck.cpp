@@ -19,16 +19,17 @@ std::string joined(const std::vector<std::string>& row)
     return text;
 }
 
-void checkColumns(SqliteFile& file, const std::string& table, const std::vector<std::string>& expected,
-                  VerifyReport& report)
+void checkColumns(
+    SqliteFile& file, const std::string& table, const std::vector<std::string>& expected, VerifyReport& report)
 {
     std::string error;
     std::optional<Rows> columns = file.rows("SELECT name FROM pragma_table_info('" + table + "')", error);
     std::vector<std::string> names;
-    for (const std::vector<std::string>& column : columns.value_or(Rows{}))
+    for (const std::vector<std::string>& column : columns.value_or(Rows {}))
         names.push_back(column[0]);
     if (names != expected)
-        report.fail(kRule, "table " + table + " has the columns (" + joined(names) + "), not (" + joined(expected) + ")");
+        report.fail(
+            kRule, "table " + table + " has the columns (" + joined(names) + "), not (" + joined(expected) + ")");
 }
 
 void checkPacks(SqliteFile& file, const PuzzleSetRules& rules, VerifyReport& report)
@@ -38,7 +39,7 @@ void checkPacks(SqliteFile& file, const PuzzleSetRules& rules, VerifyReport& rep
     Rows expected;
     for (int pack = 0; pack < kPackCount; ++pack) {
         expected.push_back({std::to_string(pack), std::string(kPackNames[static_cast<size_t>(pack)]),
-                            std::to_string(rules.counts[static_cast<size_t>(pack)])});
+            std::to_string(rules.counts[static_cast<size_t>(pack)])});
     }
     if (!rows) {
         report.fail(kRule, "the packs table cannot be read: " + error);
@@ -55,9 +56,9 @@ void checkPacks(SqliteFile& file, const PuzzleSetRules& rules, VerifyReport& rep
 void checkLookupIndex(SqliteFile& file, VerifyReport& report)
 {
     std::string error;
-    std::optional<Rows> plan =
-        file.rows("EXPLAIN QUERY PLAN SELECT minmove,board FROM puzzles WHERE pack=? AND puzzle=?", error);
-    for (const std::vector<std::string>& step : plan.value_or(Rows{})) {
+    std::optional<Rows> plan
+        = file.rows("EXPLAIN QUERY PLAN SELECT minmove,board FROM puzzles WHERE pack=? AND puzzle=?", error);
+    for (const std::vector<std::string>& step : plan.value_or(Rows {})) {
         const std::string& detail = step.back();
         if (detail.find("USING") != std::string::npos && detail.find("pack=? AND puzzle=?") != std::string::npos)
             return;
@@ -76,7 +77,7 @@ StoredPacks readPuzzleDatabase(const std::string& path, const PuzzleSetRules& ru
     if (file.isOpen())
         rows = file.rows("SELECT pack, puzzle, minmove, board, typeof(minmove), typeof(board) FROM puzzles"
                          " ORDER BY pack, puzzle",
-                         error);
+            error);
     if (!rows) {
         report.fail(kRule, "puzzles.db cannot be read: " + error);
         return packs;
@@ -87,7 +88,7 @@ StoredPacks readPuzzleDatabase(const std::string& path, const PuzzleSetRules& ru
     checkLookupIndex(file, report);
 
     for (const std::vector<std::string>& row : *rows) {
-        StoredPuzzle puzzle{std::atoi(row[0].c_str()), std::atoi(row[1].c_str()), std::atoi(row[2].c_str()), row[3]};
+        StoredPuzzle puzzle {std::atoi(row[0].c_str()), std::atoi(row[1].c_str()), std::atoi(row[2].c_str()), row[3]};
         std::string name = "pack " + row[0] + " puzzle " + row[1];
         if (row[0] != std::to_string(puzzle.pack) || puzzle.pack < 0 || puzzle.pack >= kPackCount) {
             report.fail(kRule, name + " belongs to no pack");
@@ -105,8 +106,9 @@ StoredPacks readPuzzleDatabase(const std::string& path, const PuzzleSetRules& ru
     for (int pack = 0; pack < kPackCount; ++pack) {
         size_t count = packs[static_cast<size_t>(pack)].size();
         if (count != static_cast<size_t>(rules.counts[static_cast<size_t>(pack)])) {
-            report.fail(kRule, "pack " + std::to_string(pack) + " holds " + std::to_string(count) + " puzzles, not "
-                                   + std::to_string(rules.counts[static_cast<size_t>(pack)]));
+            report.fail(kRule,
+                "pack " + std::to_string(pack) + " holds " + std::to_string(count) + " puzzles, not "
+                    + std::to_string(rules.counts[static_cast<size_t>(pack)]));
         }
     }
     return packs;

@@ -3,7 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "puzzle/solver/BasicSolver.h"
 #include "tools/verify/BoardLayout.h"
-#include "tools/verify/LaneSignature.h"
+#include "tools/verify/PuzzleLook.h"
 #include "tools/verify/ReachableSet.h"
 #include "tools/verify/VerifyRules.h"
 
@@ -30,20 +30,17 @@ std::string nameOf(const StoredPuzzle& puzzle)
     return "pack " + std::to_string(puzzle.pack) + " puzzle " + std::to_string(puzzle.number);
 }
 
-std::string blockName(const PlacedBlock& block)
-{
-    std::string text = boardStringOf({block});
-    text.pop_back();
-    return text;
-}
-
 class PuzzleChecker {
 public:
-    explicit PuzzleChecker(VerifyReport& report) : report_(report), solver_(BasicSolver::create()) {}
+    explicit PuzzleChecker(VerifyReport& report)
+        : report_(report)
+        , solver_(BasicSolver::create())
+    {
+    }
 
     Puzzle check(const StoredPuzzle& stored)
     {
-        Puzzle puzzle{&stored, nameOf(stored), {}, std::nullopt};
+        Puzzle puzzle {&stored, nameOf(stored), {}, std::nullopt};
         std::string reason;
         std::optional<BlockList> blocks = blocksOfBoardString(stored.board, reason);
         if (!blocks) {
@@ -62,12 +59,14 @@ public:
         }
         puzzle.moves = moves;
         if (*moves != stored.minmove) {
-            report_.fail(rule::kMinimumMoves, puzzle.name + " has minmove " + std::to_string(stored.minmove)
-                                                  + " but needs " + std::to_string(*moves) + " moves");
+            report_.fail(rule::kMinimumMoves,
+                puzzle.name + " has minmove " + std::to_string(stored.minmove) + " but needs " + std::to_string(*moves)
+                    + " moves");
         }
         if (packForMoves(*moves) != stored.pack) {
-            report_.fail(rule::kPackBands, puzzle.name + " needs " + std::to_string(*moves) + " moves, a puzzle of pack "
-                                               + std::to_string(packForMoves(*moves)));
+            report_.fail(rule::kPackBands,
+                puzzle.name + " needs " + std::to_string(*moves) + " moves, a puzzle of pack "
+                    + std::to_string(packForMoves(*moves)));
         }
         for (size_t index = 0; index < puzzle.blocks.size(); ++index) {
             if (puzzle.blocks[index].red)
@@ -75,8 +74,9 @@ public:
             BlockList without = puzzle.blocks;
             without.erase(without.begin() + static_cast<std::ptrdiff_t>(index));
             if (solve(without).value_or(0) >= *moves) {
-                report_.fail(rule::kEveryBlockMatters, puzzle.name + " needs " + std::to_string(*moves)
-                                                           + " moves without block " + blockName(puzzle.blocks[index]));
+                report_.fail(rule::kEveryBlockMatters,
+                    puzzle.name + " needs " + std::to_string(*moves) + " moves without block "
+                        + entryOf(puzzle.blocks[index]));
             }
         }
         return puzzle;
@@ -99,8 +99,9 @@ void checkPackOrder(const std::vector<Puzzle>& pack, VerifyReport& report)
 {
     for (size_t index = 1; index < pack.size(); ++index) {
         if (pack[index].stored->minmove < pack[index - 1].stored->minmove) {
-            report.fail(rule::kPackOrder, pack[index].name + " needs " + std::to_string(pack[index].stored->minmove)
-                                              + " moves after a puzzle of " + std::to_string(pack[index - 1].stored->minmove));
+            report.fail(rule::kPackOrder,
+                pack[index].name + " needs " + std::to_string(pack[index].stored->minmove) + " moves after a puzzle of "
+                    + std::to_string(pack[index - 1].stored->minmove));
         }
     }
 }
@@ -112,10 +113,10 @@ void checkGentleStart(const std::vector<Puzzle>& beginner, VerifyReport& report)
         size_t mostBlocks = static_cast<size_t>(index == 0 ? kFirstPuzzleBlocks : kOpeningBlocks);
         const Puzzle& puzzle = beginner[index];
         if (puzzle.stored->minmove > mostMoves || puzzle.blocks.size() > mostBlocks) {
-            report.fail(rule::kGentleStart, puzzle.name + " needs " + std::to_string(puzzle.stored->minmove)
-                                                + " moves with " + std::to_string(puzzle.blocks.size())
-                                                + " blocks; at most " + std::to_string(mostMoves) + " moves with "
-                                                + std::to_string(mostBlocks) + " blocks open the pack");
+            report.fail(rule::kGentleStart,
+                puzzle.name + " needs " + std::to_string(puzzle.stored->minmove) + " moves with "
+                    + std::to_string(puzzle.blocks.size()) + " blocks; at most " + std::to_string(mostMoves)
+                    + " moves with " + std::to_string(mostBlocks) + " blocks open the pack");
         }
     }
 }
@@ -129,13 +130,14 @@ void checkExpertReach(const std::vector<Puzzle>& expert, const PuzzleSetRules& r
         high += puzzle.stored->minmove >= rules.expertHighMoves ? 1 : 0;
     }
     if (peak < rules.expertPeak) {
-        report.fail(rule::kExpertReach, "the hardest expert puzzle needs " + std::to_string(peak) + " moves, not "
-                                            + std::to_string(rules.expertPeak) + " or more");
+        report.fail(rule::kExpertReach,
+            "the hardest expert puzzle needs " + std::to_string(peak) + " moves, not "
+                + std::to_string(rules.expertPeak) + " or more");
     }
     if (high < rules.expertHighCount) {
-        report.fail(rule::kExpertReach, std::to_string(high) + " expert puzzles need "
-                                            + std::to_string(rules.expertHighMoves) + " moves or more, not "
-                                            + std::to_string(rules.expertHighCount));
+        report.fail(rule::kExpertReach,
+            std::to_string(high) + " expert puzzles need " + std::to_string(rules.expertHighMoves)
+                + " moves or more, not " + std::to_string(rules.expertHighCount));
     }
 }
 
@@ -154,12 +156,12 @@ void checkDistinctClasses(const std::vector<const Puzzle*>& puzzles, VerifyRepor
 
 void checkNearCopies(const std::vector<const Puzzle*>& puzzles, VerifyReport& report)
 {
-    std::vector<LaneSignature> signatures;
+    std::vector<PuzzleLook> looks;
     for (const Puzzle* puzzle : puzzles)
-        signatures.push_back(LaneSignature::of(puzzle->blocks));
+        looks.push_back(PuzzleLook::of(puzzle->blocks));
     for (size_t second = 1; second < puzzles.size(); ++second) {
         for (size_t first = 0; first < second; ++first) {
-            if (areNearCopies(signatures[first], signatures[second]))
+            if (areNearCopies(looks[first], looks[second]))
                 report.fail(rule::kNearCopies, puzzles[second]->name + " is a near-copy of " + puzzles[first]->name);
         }
     }

@@ -11,7 +11,7 @@ namespace tools {
 // its pack's band, and from which no block but the red one can be taken without lowering the
 // minimum; each pack is in non-decreasing order of minmove, pack 0 opens gently and the expert
 // pack reaches the rules' goals; no puzzle can be reached from another one and no two are
-// near-copies (LaneSignature).
+// near-copies (PuzzleLook).
 void checkPuzzleRules(const StoredPacks& packs, const PuzzleSetRules& rules, VerifyReport& report);
 
 }  // namespace tools

@@ -6,7 +6,8 @@
 namespace tools {
 
 inline constexpr int kPackCount = 4;
-inline constexpr std::array<std::string_view, kPackCount> kPackNames = {"Beginner", "Intermediate", "Advanced", "Expert"};
+inline constexpr std::array<std::string_view, kPackCount> kPackNames
+    = {"Beginner", "Intermediate", "Advanced", "Expert"};
 
 // The pack a puzzle belongs in by its minimum moves, as the game rates difficulty: up to 20 moves
 // pack 0, 21 to 25 pack 1, 26 to 30 pack 2, more pack 3.
@@ -22,14 +23,8 @@ struct SubPackName {
     std::string_view name;
     int text;
 };
-inline constexpr std::array<SubPackName, 8> kSubPackNames = {{{"Bonus", 74},
-                                                              {"Free", 75},
-                                                              {"Original", 76},
-                                                              {"Expansion 1", 77},
-                                                              {"Expansion 2", 78},
-                                                              {"Expansion 3", 79},
-                                                              {"Intermediate", 80},
-                                                              {"Beginner", 81}}};
+inline constexpr std::array<SubPackName, 8> kSubPackNames = {{{"Bonus", 74}, {"Free", 75}, {"Original", 76},
+    {"Expansion 1", 77}, {"Expansion 2", 78}, {"Expansion 3", 79}, {"Intermediate", 80}, {"Beginner", 81}}};
 bool isKnownSubPackName(std::string_view name);
 
 // What a puzzle set must hold beyond the rules every puzzle follows.
@@ -44,10 +39,7 @@ struct PuzzleSetRules {
     // The shipped set.
     static PuzzleSetRules shipped() { return {}; }
     // A set of other pack sizes, for trials: the expert pack need not reach the top.
-    static PuzzleSetRules withCounts(const std::array<int, kPackCount>& counts)
-    {
-        return {counts, 0, 0, 0};
-    }
+    static PuzzleSetRules withCounts(const std::array<int, kPackCount>& counts) { return {counts, 0, 0, 0}; }
 };
 
 // The gentle start of pack 0: its first puzzle needs at most kFirstPuzzleMoves moves with at most

@@ -35,7 +35,7 @@ void describe(const StoredPacks& packs, VerifyReport& report)
     }
     if (hardest) {
         report.note("hardest: pack " + std::to_string(hardest->pack) + " puzzle " + std::to_string(hardest->number)
-                    + ", " + std::to_string(hardest->minmove) + " moves, board \"" + hardest->board + "\"");
+            + ", " + std::to_string(hardest->minmove) + " moves, board \"" + hardest->board + "\"");
     }
 }
 

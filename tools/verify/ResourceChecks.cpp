@@ -50,23 +50,24 @@ size_t checkPackList(const engine::PlistValue& list, int pack, int count, Verify
         if (!isKnownSubPackName(name->asString()))
             report.fail(rule::kSubPacks, subPack + " is named '" + name->asString() + "', which has no text id");
         if (*start != next || *end < *start) {
-            report.fail(rule::kSubPacks, subPack + " covers " + std::to_string(*start) + " to " + std::to_string(*end)
-                                             + " where puzzle " + std::to_string(next) + " comes next");
+            report.fail(rule::kSubPacks,
+                subPack + " covers " + std::to_string(*start) + " to " + std::to_string(*end) + " where puzzle "
+                    + std::to_string(next) + " comes next");
             return list.asArray().size();
         }
         next = *end + 1;
     }
     if (next != static_cast<unsigned>(count)) {
-        report.fail(rule::kSubPacks, where + "'s sub-packs cover " + std::to_string(next) + " of its "
-                                         + std::to_string(count) + " puzzles");
+        report.fail(rule::kSubPacks,
+            where + "'s sub-packs cover " + std::to_string(next) + " of its " + std::to_string(count) + " puzzles");
     }
     return list.asArray().size();
 }
 
 }  // namespace
 
-void checkMinimumMoveTables(const StoredPacks& packs, const PuzzleSetRules& rules, const std::string& directory,
-                            VerifyReport& report)
+void checkMinimumMoveTables(
+    const StoredPacks& packs, const PuzzleSetRules& rules, const std::string& directory, VerifyReport& report)
 {
     for (int pack = 0; pack < kPackCount; ++pack) {
         char name[32];
@@ -76,19 +77,20 @@ void checkMinimumMoveTables(const StoredPacks& packs, const PuzzleSetRules& rule
             report.fail(rule::kMinimumMoveTables, std::string(name) + " cannot be read");
             continue;
         }
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<char> bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         size_t count = static_cast<size_t>(rules.counts[static_cast<size_t>(pack)]);
         if (bytes.size() != count) {
-            report.fail(rule::kMinimumMoveTables, std::string(name) + " holds " + std::to_string(bytes.size())
-                                                      + " bytes for " + std::to_string(count) + " puzzles");
+            report.fail(rule::kMinimumMoveTables,
+                std::string(name) + " holds " + std::to_string(bytes.size()) + " bytes for " + std::to_string(count)
+                    + " puzzles");
         }
         for (const StoredPuzzle& puzzle : packs[static_cast<size_t>(pack)]) {
             size_t offset = static_cast<size_t>(puzzle.number);
             int stored = offset < bytes.size() ? static_cast<unsigned char>(bytes[offset]) : -1;
             if (stored != puzzle.minmove) {
-                report.fail(rule::kMinimumMoveTables, std::string(name) + " gives puzzle " + std::to_string(puzzle.number)
-                                                          + " " + std::to_string(stored) + " moves, minmove is "
-                                                          + std::to_string(puzzle.minmove));
+                report.fail(rule::kMinimumMoveTables,
+                    std::string(name) + " gives puzzle " + std::to_string(puzzle.number) + " " + std::to_string(stored)
+                        + " moves, minmove is " + std::to_string(puzzle.minmove));
             }
         }
     }
@@ -104,8 +106,8 @@ void checkSubPacks(const PuzzleSetRules& rules, const std::string& directory, Ve
     bool several = false;
     bool single = false;
     for (int pack = 0; pack < kPackCount; ++pack) {
-        size_t subPacks = checkPackList(root->asArray()[static_cast<size_t>(pack)], pack,
-                                        rules.counts[static_cast<size_t>(pack)], report);
+        size_t subPacks = checkPackList(
+            root->asArray()[static_cast<size_t>(pack)], pack, rules.counts[static_cast<size_t>(pack)], report);
         several = several || subPacks > 1;
         single = single || subPacks == 1;
     }

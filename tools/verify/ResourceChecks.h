@@ -10,8 +10,8 @@ namespace tools {
 
 // minmoves000.dat to minmoves003.dat in `directory`: one byte per puzzle of the pack, each equal
 // to the puzzle's minmove.
-void checkMinimumMoveTables(const StoredPacks& packs, const PuzzleSetRules& rules, const std::string& directory,
-                            VerifyReport& report);
+void checkMinimumMoveTables(
+    const StoredPacks& packs, const PuzzleSetRules& rules, const std::string& directory, VerifyReport& report);
 
 // subpacks.plist in `directory`, read as the game reads it: an array of one array per pack, each
 // of dictionaries with exactly a "name" the game has a text for and decimal "start" and "end";

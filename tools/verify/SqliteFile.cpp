@@ -34,7 +34,10 @@ SqliteFile SqliteFile::create(const std::string& path, std::string& error)
     return file;
 }
 
-SqliteFile::SqliteFile(SqliteFile&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+SqliteFile::SqliteFile(SqliteFile&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr))
+{
+}
 
 SqliteFile& SqliteFile::operator=(SqliteFile&& other) noexcept
 {

@@ -21,6 +21,8 @@ using Rows = std::vector<std::vector<std::string>>;
 // nullopt with the database's message in `error`.
 class SqliteFile {
 public:
+    // No database.
+    SqliteFile() = default;
     static SqliteFile openReadOnly(const std::string& path, std::string& error);
     // A new, empty database; an existing file at `path` is replaced.
     static SqliteFile create(const std::string& path, std::string& error);
@@ -39,7 +41,6 @@ public:
     std::optional<Rows> rows(const std::string& sql, std::string& error);
 
 private:
-    SqliteFile() = default;
     void close();
 
     sqlite3* db_ = nullptr;

@@ -34,14 +34,15 @@ void checkTable(SqliteFile& file, const TableDefinition& table, VerifyReport& re
     Rows expected;
     for (const ColumnDefinition& column : table.columns) {
         expected.push_back({std::string(column.name), std::string(column.type), std::string(column.defaultValue),
-                            column.primaryKey ? "1" : "0"});
+            column.primaryKey ? "1" : "0"});
     }
     if (!columns || *columns != expected)
-        report.fail(kRule, "table " + std::string(table.name) + " has the columns" + described(columns.value_or(Rows{})));
+        report.fail(
+            kRule, "table " + std::string(table.name) + " has the columns" + described(columns.value_or(Rows {})));
 }
 
-void checkRows(SqliteFile& file, const std::string& query, const Rows& expected, const std::string& what,
-               VerifyReport& report)
+void checkRows(
+    SqliteFile& file, const std::string& query, const Rows& expected, const std::string& what, VerifyReport& report)
 {
     std::string error;
     std::optional<Rows> rows = file.rows(query, error);
@@ -88,7 +89,7 @@ void checkUsersDatabase(const std::string& path, VerifyReport& report)
         report.fail(kRule, "users.db cannot be read: " + error);
         return;
     }
-    if (*tables != Rows{{"config"}, {"profiles"}, {"statistics"}})
+    if (*tables != Rows {{"config"}, {"profiles"}, {"statistics"}})
         report.fail(kRule, "users.db holds the tables" + described(*tables));
     for (const TableDefinition& table : {kConfigTable, kProfilesTable, kStatisticsTable})
         checkTable(file, table, report);
@@ -97,12 +98,12 @@ void checkUsersDatabase(const std::string& path, VerifyReport& report)
     for (int value : kConfigRow)
         config[0].push_back(std::to_string(value));
     checkRows(file, "SELECT music, sound, theme, tutorial_hint, tutorial_undo, theme_count FROM config", config,
-              "the config table", report);
+        "the config table", report);
     Rows profile = {{std::to_string(kProfileKey), std::string(kProfileName)}};
     for (int value : kProfileValues)
         profile[0].push_back(std::to_string(value));
     checkRows(file, "SELECT pk, name, mode, pack1, puzzle1, pack2, puzzle2, hintpoint FROM profiles", profile,
-              "the profiles table", report);
+        "the profiles table", report);
     checkStatistics(file, report);
 }
 

@@ -23,13 +23,22 @@ struct TableDefinition {
 };
 
 inline constexpr ColumnDefinition kConfigColumns[] = {
-    {"music", "INTEGER", ""},         {"sound", "INTEGER", ""},         {"theme", "INTEGER", ""},
-    {"tutorial_hint", "INTEGER", "1"}, {"tutorial_undo", "INTEGER", "1"}, {"theme_count", "INTEGER", "3"},
+    {"music", "INTEGER", ""},
+    {"sound", "INTEGER", ""},
+    {"theme", "INTEGER", ""},
+    {"tutorial_hint", "INTEGER", "1"},
+    {"tutorial_undo", "INTEGER", "1"},
+    {"theme_count", "INTEGER", "3"},
 };
 inline constexpr ColumnDefinition kProfileColumns[] = {
-    {"pk", "INTEGER", "", true},   {"name", "TEXT", ""},    {"mode", "INTEGER", ""},
-    {"pack1", "INTEGER", ""},      {"puzzle1", "INTEGER", ""}, {"pack2", "INTEGER", ""},
-    {"puzzle2", "INTEGER", ""},    {"hintpoint", "INTEGER", ""},
+    {"pk", "INTEGER", "", true},
+    {"name", "TEXT", ""},
+    {"mode", "INTEGER", ""},
+    {"pack1", "INTEGER", ""},
+    {"puzzle1", "INTEGER", ""},
+    {"pack2", "INTEGER", ""},
+    {"puzzle2", "INTEGER", ""},
+    {"hintpoint", "INTEGER", ""},
 };
 inline constexpr ColumnDefinition kStatisticsColumns[] = {{"name", "TEXT", ""}, {"value", "REAL", ""}};
 
@@ -48,13 +57,27 @@ inline constexpr std::array<int, 6> kProfileValues = {0, 0, 0, 0, 0, 10};
 
 // Every statistic the game counts, each shipped with the value 0.
 inline constexpr std::array<std::string_view, 22> kStatisticNames = {
-    "relax.beginner.count",          "relax.intermediate.count",     "relax.advanced.count",
-    "relax.expert.count",            "challenge.beginner.count",     "challenge.intermediate.count",
-    "challenge.advanced.count",      "challenge.expert.count",       "puzzlemaster.count",
-    "relax.total.count",             "challenge.total.count",        "relax.total.time",
-    "challenge.total.time",          "moves.count",                  "relax.beginner.last.count",
-    "relax.intermediate.last.count", "relax.advanced.last.count",    "relax.expert.last.count",
-    "challenge.beginner.last.count", "challenge.intermediate.last.count", "challenge.advanced.last.count",
+    "relax.beginner.count",
+    "relax.intermediate.count",
+    "relax.advanced.count",
+    "relax.expert.count",
+    "challenge.beginner.count",
+    "challenge.intermediate.count",
+    "challenge.advanced.count",
+    "challenge.expert.count",
+    "puzzlemaster.count",
+    "relax.total.count",
+    "challenge.total.count",
+    "relax.total.time",
+    "challenge.total.time",
+    "moves.count",
+    "relax.beginner.last.count",
+    "relax.intermediate.last.count",
+    "relax.advanced.last.count",
+    "relax.expert.last.count",
+    "challenge.beginner.last.count",
+    "challenge.intermediate.last.count",
+    "challenge.advanced.last.count",
     "challenge.expert.last.count",
 };
 
