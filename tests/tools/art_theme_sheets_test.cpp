@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,52 @@ std::string assetsDir()
 {
     const char* assets = std::getenv("TARNIX_ASSETS");
     return assets ? assets : TARNIX_BINARY_DIR "/assets";
+}
+
+struct Density {
+    const char* folder;
+    float scale;
+};
+
+constexpr Density kDensities[] = {{"sheets/sd", 1.0f}, {"sheets/hd", 2.0f}};
+// The themes the themes page offers, in its order.
+constexpr int kOfferedThemes[] = {2, 0, 1};
+constexpr int kAnyTheme = -1;
+
+// A frame the game screen, its blocks, the hint guide or a dialog of the scene asks for; `theme`
+// narrows it to the one theme whose code path asks for it.
+struct GameFrame {
+    const char* name;
+    int theme;
+};
+
+const std::vector<GameFrame>& gameFrames()
+{
+    static const std::vector<GameFrame> frames = {
+        {"b02000.png", kAnyTheme}, {"b03000.png", kAnyTheme}, {"b02010.png", kAnyTheme}, {"b03010.png", kAnyTheme},
+        {"b02110.png", kAnyTheme},
+        {"hintguide_left.png", kAnyTheme}, {"hintguide_right.png", kAnyTheme}, {"hintguide_up.png", kAnyTheme},
+        {"hintguide_down.png", kAnyTheme},
+        {"relaxui.png", kAnyTheme}, {"challengeui.png", kAnyTheme}, {"relaxui00.png", 1}, {"challengeui00.png", 1},
+        {"btn_navleft.png", kAnyTheme}, {"btn_navleft_selected.png", kAnyTheme}, {"btn_navright.png", kAnyTheme},
+        {"btn_navright_selected.png", kAnyTheme},
+        {"btn_pause.png", kAnyTheme}, {"btn_pause_selected.png", kAnyTheme},
+        {"btn_hint.png", kAnyTheme}, {"btn_hint_selected.png", kAnyTheme}, {"btn_hint_disabled.png", kAnyTheme},
+        {"btn_undo.png", kAnyTheme}, {"btn_undo_selected.png", kAnyTheme}, {"btn_undo_disabled.png", kAnyTheme},
+        {"btn_reset.png", kAnyTheme}, {"btn_reset_selected.png", kAnyTheme}, {"btn_reset_disabled.png", kAnyTheme},
+        {"btn_pause_wide.png", kAnyTheme}, {"btn_pause_selected_wide.png", kAnyTheme},
+        {"btn_hint_wide.png", kAnyTheme}, {"btn_hint_selected_wide.png", kAnyTheme},
+        {"btn_hint_disabled_wide.png", kAnyTheme},
+        {"btn_undo_wide.png", kAnyTheme}, {"btn_undo_selected_wide.png", kAnyTheme},
+        {"btn_undo_disabled_wide.png", kAnyTheme},
+        {"btn_reset_wide.png", kAnyTheme}, {"btn_reset_selected_wide.png", kAnyTheme},
+        {"btn_reset_disabled_wide.png", kAnyTheme},
+        {"btn_bear_pause.png", 0}, {"btn_bear_hint.png", 0}, {"btn_bear_undo.png", 0}, {"btn_bear_reset.png", 0},
+        {"cellstar1.png", kAnyTheme}, {"cellstar2.png", kAnyTheme}, {"cellstar3.png", kAnyTheme},
+        {"result_relaxtext_cleared.png", kAnyTheme},
+        {"dialog_menu.png", kAnyTheme}, {"dialog_tutorial.png", kAnyTheme}, {"waiting_alert.png", kAnyTheme},
+    };
+    return frames;
 }
 
 // The sheets the build made, read as the game reads them: the shared sheets at launch, then a
@@ -31,6 +78,24 @@ protected:
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         EngineFixture::TearDown();
     }
+
+    void loadTheme(int theme, const Density& density)
+    {
+        engine::Director::shared()->setContentScaleFactor(density.scale);
+        engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+        cache.removeSpriteFrames();
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%s/theme%02d-%d.plist", density.folder, theme + 1, sheet);
+            ASSERT_TRUE(cache.addSpriteFramesWithFile(name)) << name;
+        }
+    }
+
+    static engine::SpriteFrame* frame(const char* name)
+    {
+        engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+        return cache.hasSpriteFrame(name) ? cache.spriteFrameByName(name) : nullptr;
+    }
 };
 
 }  // namespace
@@ -43,22 +108,52 @@ TEST_F(ThemeSheetsTest, EveryOfferedThemeHasTheFiveBlocksAtTheirCellSizes)
         float height;
     } blocks[] = {{"b02000.png", 50, 100}, {"b03000.png", 50, 150}, {"b02010.png", 100, 50},
                   {"b03010.png", 150, 50}, {"b02110.png", 100, 50}};
-    for (const char* folder : {"sheets/sd", "sheets/hd"}) {
-        float scale = std::string(folder) == "sheets/sd" ? 1.0f : 2.0f;
-        engine::Director::shared()->setContentScaleFactor(scale);
-        for (int theme : {2, 0, 1}) {
-            engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
-            cache.removeSpriteFrames();
-            for (int sheet = 0; sheet < 2; ++sheet) {
-                char name[64];
-                std::snprintf(name, sizeof name, "%s/theme%02d-%d.plist", folder, theme + 1, sheet);
-                EXPECT_TRUE(cache.addSpriteFramesWithFile(name)) << name;
-            }
+    for (const Density& density : kDensities) {
+        for (int theme : kOfferedThemes) {
+            loadTheme(theme, density);
             for (const Block& block : blocks) {
-                engine::SpriteFrame* frame = cache.hasSpriteFrame(block.frame) ? cache.spriteFrameByName(block.frame) : nullptr;
-                ASSERT_NE(frame, nullptr) << block.frame << " of theme " << theme << " in " << folder;
-                EXPECT_EQ(frame->getOriginalSize(), engine::Size(block.width, block.height))
-                    << block.frame << " of theme " << theme << " in " << folder;
+                engine::SpriteFrame* picture = frame(block.frame);
+                ASSERT_NE(picture, nullptr) << block.frame << " of theme " << theme << " in " << density.folder;
+                EXPECT_EQ(picture->getOriginalSize(), engine::Size(block.width, block.height))
+                    << block.frame << " of theme " << theme << " in " << density.folder;
+            }
+        }
+    }
+}
+
+TEST_F(ThemeSheetsTest, EveryOfferedThemeHoldsEveryFrameOfTheGameScreenAtBothDensities)
+{
+    for (const Density& density : kDensities) {
+        for (int theme : kOfferedThemes) {
+            loadTheme(theme, density);
+            for (const GameFrame& wanted : gameFrames()) {
+                if (wanted.theme != kAnyTheme && wanted.theme != theme)
+                    continue;
+                EXPECT_NE(frame(wanted.name), nullptr) << wanted.name << " of theme " << theme << " in " << density.folder;
+            }
+        }
+    }
+}
+
+// The backgrounds are the design area the board and labels are placed on, and the hint arrow
+// travels from a block's centre to its edge, so it must fit inside the smallest block's cell.
+TEST_F(ThemeSheetsTest, BackgroundsCoverTheDesignAreaAndHintArrowsFitInACell)
+{
+    constexpr float kCell = 50.0f;
+    for (const Density& density : kDensities) {
+        for (int theme : kOfferedThemes) {
+            loadTheme(theme, density);
+            for (const char* background : {"relaxui.png", "challengeui.png"}) {
+                engine::SpriteFrame* picture = frame(background);
+                ASSERT_NE(picture, nullptr) << background;
+                EXPECT_EQ(picture->getOriginalSize(), engine::Size(320, 480))
+                    << background << " of theme " << theme << " in " << density.folder;
+            }
+            for (const char* arrow : {"hintguide_left.png", "hintguide_right.png", "hintguide_up.png", "hintguide_down.png"}) {
+                engine::SpriteFrame* picture = frame(arrow);
+                ASSERT_NE(picture, nullptr) << arrow;
+                EXPECT_LE(picture->getOriginalSize().width, kCell) << arrow << " of theme " << theme;
+                EXPECT_LE(picture->getOriginalSize().height, kCell) << arrow << " of theme " << theme;
             }
         }
     }
