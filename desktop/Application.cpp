@@ -7,7 +7,6 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/Paths.h"
 #include "desktop/StringTable.h"
-#include "desktop/demo/DemoScene.h"
 #include "desktop/headless/HeadlessDriver.h"
 #include "desktop/headless/Script.h"
 #include "desktop/headless/ScriptRunner.h"
@@ -15,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "game/Game.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -69,7 +69,7 @@ bool launchGame(DesktopHost& host)
         Config* config = launched->getConfig();
         launched->initializeThemeManager(config ? config->getTheme() : 0);
     };
-    steps.firstScene = [] { return DemoScene::create(); };
+    steps.firstScene = [] { return Game::scene(); };
     return runLaunchSequence(globals, steps);
 }
 

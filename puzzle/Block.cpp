@@ -331,8 +331,6 @@ void Block::reverseHintArrowIfPastTarget()
         reversed = BasicSolver::kRight;
     else if (hintArrow_ == BasicSolver::kRight && gridPos_.x > hintTarget_.x)
         reversed = BasicSolver::kLeft;
-    if (reversed == hintArrow_)
-        return;
-    removeAllChildren();
-    hintArrow_ = reversed;
+    if (reversed != hintArrow_)
+        displayHintGuide(reversed);
 }

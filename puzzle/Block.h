@@ -99,6 +99,19 @@ public:
     void setHintTarget(const engine::Point& target) { hintTarget_ = target; }
     unsigned getHintArrow() const { return hintArrow_; }
     void setHintArrow(unsigned direction) { hintArrow_ = direction; }
+    // The hint arrow is a child tagged kHintArrowTag + direction, drawn with hintArrowFrame(direction).
+    static constexpr int kHintArrowTag = 4096;
+    // "hintguide_left.png", "_right", "_up" or "_down" for 1, 2, 4 or 8; null for any other value.
+    static const char* hintArrowFrame(unsigned direction);
+    // Replaces the hint arrow with one for `direction`, which becomes the block's hint arrow: from the
+    // block's centre it fades in, travels to the block's edge on that side, waits, fades out and
+    // waits again, 4.5 s a cycle, for as long as it is shown. Nothing for a value that is no direction.
+    void displayHintGuide(unsigned direction);
+    // Puts the arrow back at the block's centre, transparent: the start of every arrow cycle. Nothing
+    // unless the block's puzzle has a hint active.
+    void repositionHintGuide();
+    // Turns the hint arrow round when the block has gone past its hint target.
+    void reverseHintArrowIfPastTarget();
 
     void onEnter() override;
     void onExit() override;
@@ -129,8 +142,6 @@ private:
     void leaveBoard();
     void reportPuzzleSolved();
     void followHintGuide(Puzzle& puzzle);
-    // Turns the hint arrow round when the block has gone past its hint target.
-    void reverseHintArrowIfPastTarget();
     static void countMove(PuzzleHost& game);
 
     Board* board_ = nullptr;

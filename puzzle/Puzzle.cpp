@@ -202,6 +202,8 @@ void Puzzle::undoMove()
         return;
     block->undoMoveWithPosition(record / 16 % 16, record % 16);
     moveHistory_.pop_back();
+    if (hintActive_)
+        followUndoWithHintGuide(*block);
     if (game_) {
         game_->setMoveCount(game_->moveCount() - 1);
         game_->updateMoveCount();
@@ -236,53 +238,9 @@ void Puzzle::setIsTouchEnabled(bool enabled)
     }
 }
 
-engine::Point Puzzle::hintTargetOf(uint32_t code)
-{
-    int column = static_cast<int>(code >> 12 & 0xFu);
-    int row = static_cast<int>(code >> 8 & 0xFu);
-    unsigned direction = code >> 4 & 0xFu;
-    int distance = static_cast<int>(code & 0xFu);
-    if (direction == BasicSolver::kLeft)
-        column -= distance;
-    else if (direction == BasicSolver::kRight)
-        column += distance;
-    else if (direction == BasicSolver::kUp)
-        row -= distance;
-    else if (direction == BasicSolver::kDown)
-        row += distance;
-    return {static_cast<float>(column), static_cast<float>(row)};
-}
-
-void Puzzle::displayHintGuideFromStep(uint32_t code)
-{
-    engine::Point start(static_cast<float>(code >> 12 & 0xFu), static_cast<float>(code >> 8 & 0xFu));
-    for (const auto& child : getChildren()) {
-        Block* block = dynamic_cast<Block*>(child.get());
-        if (!block || block->getGridPos() != start)
-            continue;
-        hintBlockTag_ = block->getTag();
-        block->setHintTarget(hintTargetOf(code));
-        block->setHintArrow(code >> 4 & 0xFu);
-        block->setIsTouchEnabled(true);
-    }
-}
-
-void Puzzle::hintStepDidMove()
-{
-    if (hintStepIndex_ < 1)
-        return;
-    const std::vector<int32_t>& solution = solver_->solution();
-    if (static_cast<size_t>(hintStepIndex_) > solution.size()) {
-        engine::log("Puzzle: hint step %d lies beyond a solution of %zu moves", hintStepIndex_ - 1, solution.size());
-        return;
-    }
-    --hintStepIndex_;
-    hintStepCode_ = static_cast<uint32_t>(solution[static_cast<size_t>(hintStepIndex_)]);
-    displayHintGuideFromStep(hintStepCode_);
-}
-
 void Puzzle::cleanup()
 {
+    stopSolving();
     Node::cleanup();
     game_.reset();
 }

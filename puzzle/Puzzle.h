@@ -98,9 +98,31 @@ public:
     // Shows a hint step on every block that stands where the step begins: the block becomes the hint
     // block, takes the step's target and direction and is switched on. Other blocks stay as they are.
     void displayHintGuideFromStep(uint32_t code);
+    // Shows a hint step on the block with this tag, its arrow pointing from where the block stands toward
+    // the step's target; every other block is switched off. Used when an undo gives a step back.
+    void displayHintGuideFromStep(uint32_t code, int tag);
     // The current hint step is done: the solution's next step (the solution lists the moves last first)
     // becomes the current one and is shown. Nothing after the last step.
     void hintStepDidMove();
+    // Ends the guide: every block is switched on and the hint block loses its arrow. Nothing without a hint.
+    void deactivateHintGuide();
+
+    // Tag and z-order of the waiting panel shown while the solver runs.
+    static constexpr int kWaitingDialogTag = 256;
+    static constexpr int kWaitingDialogZOrder = 20;
+    // Seconds between the end of a solve and the first hint step.
+    static constexpr float kHintDelay = 0.5f;
+    // Solves the position as it stands on the solver's worker thread behind a waiting panel. A solve
+    // still running is stopped first: only the newest solve reaches the guide. The step shown so far
+    // loses its arrow, and no block is the hint block until the new step is shown.
+    void solvePuzzle();
+    // Whether a solve has been started and its result not yet taken up by the guide.
+    bool isSolving() const { return solving_; }
+    // Takes up the finished solve: the first step of its solution is shown and the host gets input back,
+    // through the hint tutorial the first time. A solution with no moves ends the guide instead.
+    void didFinishSolvePuzzle();
+    // Polls the solver while a solve is pending.
+    void update(float dt) override;
 
     // Finalizes the statement that all puzzles share; the owner of the puzzle database calls it before
     // closing the database. The next load prepares it again.
@@ -113,7 +135,15 @@ protected:
     ~Puzzle() override;
 
 private:
+    // The action that takes up a finished solve after kHintDelay.
+    static constexpr int kFinishSolveActionTag = 257;
+
     void placeBlock(uint32_t descriptor, int puzzle, int pack);
+    // Drops a solve not yet taken up: its worker is stopped, its panel and its pending step go.
+    void stopSolving();
+    // The guide's side of an undo of `block`, already moved back: a step the undo reaches or leaves
+    // again is given back to its block.
+    void followUndoWithHintGuide(Block& block);
 
     bool solved_ = false;
     RetainedPuzzleHost game_;
@@ -131,4 +161,5 @@ private:
     int hintStepIndex_ = 0;
     bool hintActive_ = false;
     int hintBlockTag_ = 0;
+    bool solving_ = false;
 };

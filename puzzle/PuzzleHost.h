@@ -6,6 +6,10 @@
 class Board;
 struct sqlite3;
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 // What a puzzle and its blocks need from the scene that plays them and from the application around
 // it. The game scene implements it. The two hooks let a puzzle keep its host alive: a
 // reference-counted implementation retains and releases itself in them.
@@ -22,7 +26,14 @@ public:
     virtual void updateMoveCount() = 0;
     // Turns the scene's buttons and the dragging of blocks on or off together.
     virtual void puzzleReady(bool ready) = 0;
+    // The first step of a hint is on the board: the first time ever the host shows the hint tutorial,
+    // which gives input back when it is dismissed; otherwise input comes back at once.
     virtual void showHintTutorial() = 0;
+    // Puts the hint button in the state that matches the hint points and the hint; the puzzle calls it
+    // when a guide ends on its own (a solve without a solution).
+    virtual void updateHintButton() {}
+    // The panel shown on the puzzle while the solver runs, not yet added to a parent; null for none.
+    virtual engine::Node* createWaitingDialog(const std::string& message) { return nullptr; }
     // The red block has left the board.
     virtual void puzzleSolved() = 0;
     virtual void stopTimer() = 0;

@@ -12,8 +12,8 @@ packages=(
   fonts-cherrybomb fonts-mplus fonts-open-sans fonts-liberation2 fonts-comic-neue
   # the art pipeline: SVG pictures and MP3 sounds made at build time
   librsvg2-dev libcairo2-dev libmp3lame-dev
-  # persistence
-  libsqlite3-dev
+  # persistence (the command-line sqlite3 serves the screenshot script)
+  libsqlite3-dev sqlite3
   # tests and benchmarks; clang with its runtimes for the libFuzzer targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the JNI bridge and its test against a real JVM

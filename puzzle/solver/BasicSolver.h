@@ -50,6 +50,8 @@ public:
     void solvePuzzleWithState(const std::string& state);
     // Solves `state` on the calling thread with the same search.
     void solveNow(const std::string& state);
+    // Stops a running solve and waits for its worker; a stopped solve leaves an empty solution.
+    void cancel() { stopWorker(); }
 
     bool isRunning() const { return running_.load(std::memory_order_acquire); }
     // The move codes of the solution, last move first; empty while a solve is running, when the

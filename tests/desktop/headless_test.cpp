@@ -1,6 +1,8 @@
-#include "desktop/demo/DemoScene.h"
 #include "desktop/headless/HeadlessDriver.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/touch/Touch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +14,49 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
 
+namespace {
+
+// A layer that claims every touch and keeps, in design points, where each phase of it happened,
+// and counts the back key.
+class RecordingLayer : public Layer {
+public:
+    static RecordingLayer* create()
+    {
+        auto* layer = new RecordingLayer();
+        bool ok = layer->init();
+        layer->setTouchMode(TouchMode::OneByOne);
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        return createAutoreleased(layer, ok);
+    }
+
+    bool touchBegan(Touch* touch) override
+    {
+        began.push_back(touch->getLocation());
+        return true;
+    }
+    void touchMoved(Touch* touch) override { moved.push_back(touch->getLocation()); }
+    void touchEnded(Touch* touch) override { ended.push_back(touch->getLocation()); }
+    void keyBackClicked() override { ++backKeys; }
+
+    std::vector<Point> began, moved, ended;
+    int backKeys = 0;
+};
+
+}  // namespace
+
 class HeadlessDriverTest : public ::testing::Test {
 protected:
+    static constexpr int kLayerTag = 5;
+    static constexpr int kChildTag = 6;
+
     void SetUp() override
     {
         driver = desktop::HeadlessDriver::create(640, 960);
@@ -27,7 +64,11 @@ protected:
         Director* director = Director::shared();
         director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
         director->setContentScaleFactor(2.0f);
-        director->runWithScene(desktop::DemoScene::create());
+        Scene* scene = Scene::create();
+        layer = RecordingLayer::create();
+        layer->addChild(Node::create(), 0, kChildTag);
+        scene->addChild(layer, 0, kLayerTag);
+        director->runWithScene(scene);
         driver->step();
     }
     void TearDown() override
@@ -36,48 +77,41 @@ protected:
         Director::shared()->setBackend(nullptr);
     }
 
-    // Frame pixels of a node's centre.
-    static Point onScreen(Node* node)
-    {
-        return Director::shared()->convertToUI(node->convertToWorldSpace(
-            Point(node->getContentSize().width / 2, node->getContentSize().height / 2)));
-    }
-
     std::unique_ptr<desktop::HeadlessDriver> driver;
+    RecordingLayer* layer = nullptr;
 };
 
-TEST_F(HeadlessDriverTest, ADraggedBlockFollowsItsAxisAndSnapsToTheNearestCell)
+TEST_F(HeadlessDriverTest, ADragTouchesDownMovesOverItsTimeAndLiftsInDesignPoints)
 {
-    int board = desktop::DemoScene::kBoardTag, red = desktop::DemoScene::kFirstBlockTag;
-    Node* block = driver->findNode({board, red});
-    ASSERT_NE(block, nullptr);
-    Point start = block->getPosition();
-    Point from = onScreen(block);
-    // 130 frame pixels are 65 points: more than one cell, less than one and a half.
-    driver->drag(from.x, from.y, from.x + 130, from.y + 40, 0.2f);
-    driver->advance(0.2f);
-    EXPECT_FLOAT_EQ(block->getPosition().x, start.x + 50) << "snapped one cell to the right";
-    EXPECT_FLOAT_EQ(block->getPosition().y, start.y) << "a horizontal block keeps its row";
-    EXPECT_FLOAT_EQ(block->getScale(), 1.0f);
+    // Frame pixels from the top-left at 2x: (100, 900) is the design point (50, 30).
+    driver->drag(100, 900, 300, 500, 0.1f);
+    ASSERT_EQ(layer->began.size(), 1u);
+    EXPECT_FLOAT_EQ(layer->began[0].x, 50);
+    EXPECT_FLOAT_EQ(layer->began[0].y, 30);
+    ASSERT_EQ(layer->moved.size(), static_cast<size_t>(desktop::HeadlessDriver::framesFor(0.1f)));
+    EXPECT_LT(layer->moved.front().x, layer->moved.back().x) << "the finger moves step by step";
+    ASSERT_EQ(layer->ended.size(), 1u);
+    EXPECT_FLOAT_EQ(layer->ended[0].x, 150);
+    EXPECT_FLOAT_EQ(layer->ended[0].y, 230);
 }
 
-TEST_F(HeadlessDriverTest, TheBackKeyEndsTheDemonstration)
+TEST_F(HeadlessDriverTest, TheBackKeyReachesTheScene)
 {
-    EXPECT_FALSE(Director::shared()->isEnded());
     driver->back();
-    EXPECT_TRUE(Director::shared()->isEnded());
+    EXPECT_EQ(layer->backKeys, 1);
 }
 
 TEST_F(HeadlessDriverTest, FindNodeFollowsTagsAndGivesNullForAMissingStep)
 {
-    EXPECT_NE(driver->findNode({desktop::DemoScene::kBoardTag}), nullptr);
-    EXPECT_EQ(driver->findNode({desktop::DemoScene::kBoardTag, 9999}), nullptr);
+    EXPECT_EQ(driver->findNode({kLayerTag}), layer);
+    EXPECT_NE(driver->findNode({kLayerTag, kChildTag}), nullptr);
+    EXPECT_EQ(driver->findNode({kLayerTag, 9999}), nullptr);
     EXPECT_EQ(driver->findNode({12345, 1}), nullptr);
 }
 
-TEST_F(HeadlessDriverTest, ScreenshotsShowTheDemonstrationBoard)
+TEST_F(HeadlessDriverTest, ScreenshotsHaveTheFrameSize)
 {
-    fs::path shot = fs::temp_directory_path() / ("tarnix-demo-" + std::to_string(::getpid()) + ".png");
+    fs::path shot = fs::temp_directory_path() / ("tarnix-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(driver->screenshot(shot.string()));
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
 #include "puzzle/Board.h"
 #include "puzzle/PuzzleHost.h"
 
@@ -39,6 +40,13 @@ public:
     }
     void puzzleReady(bool ready) override { call(ready ? "puzzleReady(true)" : "puzzleReady(false)"); }
     void showHintTutorial() override { call("showHintTutorial"); }
+    void updateHintButton() override { call("updateHintButton"); }
+    // A plain node stands for the waiting panel.
+    engine::Node* createWaitingDialog(const std::string& message) override
+    {
+        call("createWaitingDialog(" + message + ")");
+        return engine::Node::create();
+    }
     void puzzleSolved() override { call("puzzleSolved"); }
     void stopTimer() override { call("stopTimer"); }
     void enableMenuList(bool enabled) override { call(enabled ? "enableMenuList(true)" : "enableMenuList(false)"); }

@@ -1,0 +1,410 @@
+#include "game/Game.h"
+
+#include "app/AppGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/menu/Menu.h"
+#include "engine/nodes/Scene.h"
+#include "host/SocialCenter.h"
+#include "theme/ThemeManager.h"
+#include "ui/MenuButton.h"
+#include "ui/MenuItemImageExtended.h"
+#include "ui/StrokeLabelTTF.h"
+#include "ui/VantorelMenu.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr float kDesignWidth = 320;
+constexpr float kDesignHeight = 480;
+constexpr float kBoardSide = 300;
+// A window this wide for its height (4:3 or wider) shows the design area at 0.9.
+constexpr float kShortScreenRatio = 1.3333334f;
+constexpr float kShortScreenScale = 0.9f;
+constexpr const char* kPage = "game";
+
+ThemeManager* theme()
+{
+    return AppGlobals::sharedAppGlobals()->getThemeManager();
+}
+
+void style(engine::Node* node, const char* element, const std::string& page = kPage)
+{
+    if (ThemeManager* manager = theme())
+        manager->setNode(node, page, element);
+}
+
+int configuredTheme()
+{
+    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
+    return config ? config->getTheme() : 0;
+}
+
+unsigned currentMode()
+{
+    PlayerProfile* profile = AppGlobals::sharedAppGlobals()->currentProfile();
+    return profile ? profile->getMode() : 0;
+}
+
+// The picture of a sprite frame (or image file); an empty sprite, logged, when there is neither, so
+// that the scene keeps its shape without the art.
+engine::Sprite* picture(const std::string& name)
+{
+    if (engine::Sprite* sprite = MenuItemImageExtended::getSprite(name))
+        return sprite;
+    engine::log("Game: no picture %s", name.c_str());
+    return engine::Sprite::create();
+}
+
+// The image names of a button: normal, selected and, when it has one, disabled.
+struct ButtonImages {
+    std::string normal;
+    std::string selected;
+    std::string disabled;
+};
+
+ButtonImages buttonImages(const std::string& name, bool disabled, bool wide)
+{
+    std::string suffix = wide ? "_wide.png" : ".png";
+    return {"btn_" + name + suffix, "btn_" + name + "_selected" + suffix,
+            disabled ? "btn_" + name + "_disabled" + suffix : std::string()};
+}
+
+// Themes whose buttons have no wide pictures for tall screens.
+bool hasWideButtons(int themeId)
+{
+    return themeId != 0 && themeId != 4 && themeId != 6 && themeId != 9 && themeId != 10;
+}
+
+// Where and how the hint count sits on the hint picture of a theme.
+struct HintCountLook {
+    engine::Point position;
+    float scale;
+    engine::Color3B normal;
+    engine::Color3B selected;
+};
+
+HintCountLook hintCountLook(int themeId, const engine::Size& image, bool tall)
+{
+    const engine::Color3B black(0, 0, 0), white(255, 255, 255);
+    float w = image.width, h = image.height;
+    auto at = [](float x, float y, float k) { return engine::Point(x - 1, y + k); };
+    switch (themeId) {
+    case 0: return {at(w * 0.5f, h / 3 + 5, 2), 1.0f, black, black};
+    case 2: return {at(w * 0.5f, h * 0.5f, 1), 1.0f, white, white};
+    case 3: return {tall ? at(57, 13, 0) : at(w * 0.65f, 6, 0), 1.0f, white, white};
+    case 4: return {at(w * 0.5f, h * 0.5f - 1, 0), 1.0f, white, engine::Color3B(169, 125, 85)};
+    case 5: {
+        engine::Color3B pink(210, 76, 131);
+        return {tall ? at(w * 0.5f + 11, h * 0.5f - 6, 0) : at(w * 0.5f + 8, h * 0.5f - 4, 0), tall ? 1.0f : 0.8f,
+                pink, pink};
+    }
+    case 6: return {at(w / 2.65f, h / 1.45f, 0), 0.8f, white, white};
+    case 7: return {tall ? at(48, 14, 0) : at(w * 0.75f, 11, 0), 1.0f, black, black};
+    case 8: return {at(w * 0.745f, h * 0.17f, 2), 0.8f, black, white};
+    case 9: return {at(w * 0.645f, h * 0.21f, 2), 0.8f, black, black};
+    case 10: return {at(w * 0.725f, h * 0.21f, 2), 0.8f, black, black};
+    default: return {at(w * 0.5f, h * 0.5f - 4, 2), 1.0f, black, black};
+    }
+}
+
+}  // namespace
+
+engine::Scene* Game::scene()
+{
+    Game* game = Game::create();
+    if (!game)
+        return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->setTag(kSceneTag);
+    scene->addChild(game, 0, kLayerTag);
+    return scene;
+}
+
+Game* Game::create()
+{
+    Game* game = new Game();
+    return engine::createAutoreleased(game, game->init());
+}
+
+Game::~Game() = default;
+
+bool Game::init()
+{
+    if (!Layer::init())
+        return false;
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    initBoardConfig();
+    initBackground();
+    initButtons();
+    initLabels();
+    if (!initBoard())
+        return false;
+    startPuzzle();
+    puzzle_->setIsTouchEnabled(true);
+    openAlerts_ = 0;
+    updatePosition();
+    return true;
+}
+
+void Game::onEnter()
+{
+    Layer::onEnter();
+    updatePosition();
+}
+
+void Game::initBoardConfig()
+{
+    boardSize_ = engine::Size(kBoardSide, kBoardSide);
+}
+
+void Game::initBackground()
+{
+    engine::Size window = engine::Director::shared()->getWinSize();
+    bool challenge = currentMode() == 1;
+
+    engine::Sprite* background = picture("relaxui.png");
+    const engine::Size& art = background->getContentSize();
+    if (art.width > 0 && art.height > 0)
+        background->setScale(std::max(window.width / art.width, window.height / art.height));
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background);
+    style(background, "bg");
+
+    centerNode_ = engine::Node::create();
+    centerNode_->setContentSize(engine::Size(kDesignWidth, kDesignHeight));
+    centerNode_->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    centerNode_->setPosition(window.width / 2, window.height / 2);
+    addChild(centerNode_);
+    style(centerNode_, "center-node");
+    if (window.height / window.width <= kShortScreenRatio)
+        centerNode_->setScale(centerNode_->getScale() * kShortScreenScale);
+
+    engine::Point middle(kDesignWidth / 2, kDesignHeight / 2);
+    engine::Sprite* modeImage = picture(challenge ? "challengeui.png" : "relaxui.png");
+    modeImage->setPosition(middle);
+    centerNode_->addChild(modeImage);
+    style(modeImage, "bg-ui-game");
+    int themeId = configuredTheme();
+    if ((themeId == 1 || themeId == 7) && !AppGlobals::sharedAppGlobals()->isTallScreen()) {
+        engine::Sprite* top = picture(challenge ? "challengeui00.png" : "relaxui00.png");
+        top->setPosition(middle);
+        centerNode_->addChild(top);
+        style(top, "top-ui-game");
+    }
+
+    seal_ = picture("result_relaxtext_cleared.png");
+    seal_->setVisible(false);
+    centerNode_->addChild(seal_, kDialogZOrder);
+    for (size_t i = 0; i < stars_.size(); ++i) {
+        stars_[i] = picture("cellstar" + std::to_string(i + 1) + ".png");
+        stars_[i]->setVisible(false);
+        centerNode_->addChild(stars_[i], kControlsZOrder);
+    }
+}
+
+void Game::initButtons()
+{
+    int themeId = configuredTheme();
+    bool wide = AppGlobals::sharedAppGlobals()->isTallScreen() && hasWideButtons(themeId);
+    auto button = [this](const ButtonImages& images, void (Game::*action)(engine::Ref*)) -> engine::MenuItem* {
+        engine::MenuItem* item = MenuItemImageExtended::create(images.normal, images.selected, images.disabled, this, action);
+        if (!item)
+            engine::log("Game: no button %s", images.normal.c_str());
+        return item;
+    };
+    previousArrow_ = button(buttonImages("navleft", false, false), &Game::prevPuzzleButtonDidPress);
+    nextArrow_ = button(buttonImages("navright", false, false), &Game::nextPuzzleButtonDidPress);
+    engine::MenuItem* pause = button(buttonImages("pause", false, wide), &Game::pauseButtonDidPress);
+    undoButton_ = button(buttonImages("undo", true, wide), &Game::undoButtonDidPress);
+    resetButton_ = button(buttonImages("reset", true, wide), &Game::resetButtonDidPress);
+
+    ButtonImages hint = buttonImages("hint", true, wide);
+    hintButton_ = engine::MenuItemToggle::create(this, &Game::hintButtonDidPress,
+                                                 {MenuItemImageExtended::create(hint.normal, {}),
+                                                  MenuItemImageExtended::create(hint.selected, {}),
+                                                  MenuItemImageExtended::create(hint.disabled, {})});
+    if (hintButton_) {
+        hintButton_->setTag(kHintButtonTag);
+        addHintCount(hintButton_);
+    }
+
+    VantorelMenu* menu =
+        VantorelMenu::menuWithItems({pause, hintButton_, undoButton_, resetButton_, previousArrow_, nextArrow_});
+    menu->setPosition(0, 0);
+    centerNode_->addChild(menu, kControlsZOrder, kMenuTag);
+    style(menu, "menu-list");
+
+    // Defaults: the button row along the bottom, the arrows beside the puzzle number.
+    float x = 40;
+    for (engine::MenuItem* item : {pause, static_cast<engine::MenuItem*>(hintButton_.get()), undoButton_.get(),
+                                   resetButton_.get()}) {
+        if (item)
+            item->setPosition(x, 40);
+        x += 80;
+    }
+    if (previousArrow_)
+        previousArrow_->setPosition(112, 420);
+    if (nextArrow_)
+        nextArrow_->setPosition(208, 420);
+    style(pause, "pause");
+    style(hintButton_, "hint");
+    style(undoButton_, "undo");
+    style(resetButton_, "reset");
+    if (themeId == 0)
+        decorateButtonsWithBears(pause);
+}
+
+void Game::addHintCount(engine::MenuItemToggle* hint)
+{
+    PlayerProfile* profile = AppGlobals::sharedAppGlobals()->currentProfile();
+    std::string count = std::to_string(profile ? profile->getHintPoint() : 0);
+    bool tall = AppGlobals::sharedAppGlobals()->isTallScreen();
+    const auto& states = hint->getSubItems();
+    for (unsigned state = 0; state < 2 && state < states.size(); ++state) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(states[state].get());
+        engine::Node* image = item ? item->getNormalImage() : nullptr;
+        if (!image)
+            continue;
+        HintCountLook look = hintCountLook(configuredTheme(), image->getContentSize(), tall);
+        engine::LabelTTF* label = engine::LabelTTF::create(count, "DroidSans-Bold.ttf", 12);
+        label->setColor(state == 0 ? look.normal : look.selected);
+        label->setScale(look.scale);
+        label->setPosition(look.position);
+        image->addChild(label, 1, state == 0 ? kHintCountNormalTag : kHintCountSelectedTag);
+    }
+}
+
+void Game::decorateButtonsWithBears(engine::MenuItem* pause)
+{
+    engine::Sprite* probe = MenuItemImageExtended::getSprite("btn_bear_pause.png");
+    if (!probe)
+        return;
+    int bearHeight = static_cast<int>(probe->getContentSize().height);
+    float room = (engine::Director::shared()->getWinSize().height - kDesignHeight) * 0.5f;
+    if (room <= static_cast<float>(bearHeight))
+        return;
+    const std::pair<engine::MenuItem*, const char*> bears[] = {{pause, "btn_bear_pause.png"},
+                                                               {hintButton_, "btn_bear_hint.png"},
+                                                               {undoButton_, "btn_bear_undo.png"},
+                                                               {resetButton_, "btn_bear_reset.png"}};
+    for (const auto& [item, name] : bears) {
+        engine::Sprite* bear = item ? MenuItemImageExtended::getSprite(name) : nullptr;
+        if (!bear)
+            continue;
+        const engine::Size& size = item->getContentSize();
+        bear->setAnchorPoint(engine::Point(0.5f, 0));
+        bear->setPosition(size.width * 0.5f, size.height - 5);
+        item->addChild(bear);
+        item->setPosition(item->getPositionX(), item->getPositionY() - static_cast<float>(bearHeight / 2 + 8));
+    }
+}
+
+void Game::initLabels()
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    std::string textFont = MenuButton::captionFontName();
+    const char* numberFont = "CooperBlackStd.ttf";
+    struct LabelSpec {
+        int tag;
+        std::string text;
+        std::string font;
+        float size;
+        bool visible;
+        engine::Point position;
+    };
+    const LabelSpec labels[] = {
+        {kMovesLabelTag, globals->getLocalizeString(35, "Moves").text, textFont, 18, false, {250, 462}},
+        {kMoveCountLabelTag, "0", numberFont, 34, false, {250, 430}},
+        {kRecordLabelTag, "Record --", textFont, 12, false, {250, 404}},
+        {kPuzzleLabelTag, globals->getLocalizeString(38, "Puzzle").text, textFont, 12, true, {160, 462}},
+        {kPuzzleNumberLabelTag, "1", numberFont, 34, true, {160, 430}},
+        {kPackNameLabelTag, "Beginner", textFont, 10, true, {160, 404}},
+    };
+    for (const LabelSpec& spec : labels) {
+        StrokeLabelTTF* label = StrokeLabelTTF::create(spec.text, spec.font, spec.size);
+        label->setVisible(spec.visible);
+        label->setPosition(spec.position);
+        centerNode_->addChild(label, kControlsZOrder, spec.tag);
+    }
+}
+
+bool Game::initBoard()
+{
+    board_ = Board::create(6, 6);
+    if (!board_) {
+        engine::log("Game: the board cannot be made");
+        return false;
+    }
+    board_->setContentSize(boardSize_);
+    puzzle_ = Puzzle::createWithGame(this);
+    if (!puzzle_) {
+        engine::log("Game: the puzzle cannot be made");
+        return false;
+    }
+    puzzle_->setContentSize(boardSize_);
+    puzzle_->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    puzzle_->setPosition(kDesignWidth / 2, 215);
+    centerNode_->addChild(puzzle_, kControlsZOrder);
+    style(puzzle_, "board");
+    boardPosition_ = puzzle_->getPosition();
+    return true;
+}
+
+engine::Menu* Game::getButtonMenu() const
+{
+    return centerNode_ ? dynamic_cast<engine::Menu*>(centerNode_->getChildByTag(kMenuTag)) : nullptr;
+}
+
+engine::LabelTTF* Game::getHintCountLabel(unsigned state) const
+{
+    if (!hintButton_ || state > 1 || state >= hintButton_->getSubItems().size())
+        return nullptr;
+    auto* item = dynamic_cast<engine::MenuItemSprite*>(hintButton_->getSubItems()[state].get());
+    engine::Node* image = item ? item->getNormalImage() : nullptr;
+    if (!image)
+        return nullptr;
+    return dynamic_cast<engine::LabelTTF*>(image->getChildByTag(state == 0 ? kHintCountNormalTag : kHintCountSelectedTag));
+}
+
+engine::Sprite* Game::getStar(int rank) const
+{
+    if (rank < 1 || rank > static_cast<int>(stars_.size()))
+        return nullptr;
+    return stars_[static_cast<size_t>(rank - 1)].get();
+}
+
+std::string Game::modePage(unsigned mode)
+{
+    return mode == 1 ? "game-challenge" : "game-relax";
+}
+
+sqlite3* Game::puzzlesDb()
+{
+    return AppGlobals::sharedAppGlobals()->getPuzzlesDb();
+}
+
+bool Game::playSound(const std::string& name)
+{
+    return AppGlobals::sharedAppGlobals()->playSound(name);
+}
+
+void Game::increaseValueForStat(const std::string& name)
+{
+    if (Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics())
+        statistics->increaseValueForStat(name);
+}
+
+double Game::valueForStat(const std::string& name)
+{
+    Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics();
+    return statistics ? statistics->valueForStat(name) : 0;
+}
+
+void Game::updateAchievement(const std::string& identifier, double percent, bool show)
+{
+    SocialCenter::updateAchievement(identifier, percent, show);
+}

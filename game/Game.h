@@ -1,0 +1,214 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Geometry.h"
+#include "engine/menu/MenuItemToggle.h"
+#include "engine/nodes/Layer.h"
+#include "engine/sprites/Sprite.h"
+#include "host/AlertViewDelegate.h"
+#include "puzzle/Board.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/PuzzleHost.h"
+
+#include <array>
+#include <chrono>
+#include <string>
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Scene;
+}  // namespace engine
+
+// The layer of the playing scene. It lays out the background, the board with its puzzle, the labels
+// (move counter, record, puzzle number, pack name) and the button row (pause, hint, undo, reset,
+// previous and next puzzle), plays the current puzzle of the player's profile, counts its moves and
+// times it, moves between puzzles, restarts, pauses, closes a solved puzzle with its records,
+// statistics and achievements, and hosts the dialogs and alerts of the scene.
+//
+// Everything but the full-screen background lies in the center node, a 320 by 480 design area.
+// Main thread only.
+class Game : public engine::Layer, public AlertViewDelegate, public PuzzleHost {
+public:
+    // Tags and z-orders of the scene's nodes; all but the scene and the layer are children of the
+    // center node.
+    static constexpr int kSceneTag = 18;
+    static constexpr int kLayerTag = 19;
+    static constexpr int kMenuTag = 4097;
+    static constexpr int kPauseDialogTag = 4098;
+    static constexpr int kSolvedDialogTag = 4099;
+    static constexpr int kHintTutorialTag = 4100;
+    static constexpr int kUndoTutorialTag = 4101;
+    static constexpr int kHintButtonTag = 4108;
+    static constexpr int kMovesLabelTag = 4109;
+    static constexpr int kMoveCountLabelTag = 4110;
+    static constexpr int kRecordLabelTag = 4112;
+    static constexpr int kPuzzleLabelTag = 4114;
+    static constexpr int kPuzzleNumberLabelTag = 4115;
+    static constexpr int kPackNameLabelTag = 4116;
+    static constexpr int kHintCountNormalTag = 4117;
+    static constexpr int kHintCountSelectedTag = 4118;
+    static constexpr int kDialogZOrder = 20;
+    static constexpr int kControlsZOrder = 5;
+
+    // Alert tags: leaving a puzzle with moves made (next, previous), undo during a hint, switching a
+    // hint off (hint button, previous, next).
+    static constexpr int kAlertLeaveNext = 4102;
+    static constexpr int kAlertLeavePrevious = 4103;
+    static constexpr int kAlertHintUndo = 4104;
+    static constexpr int kAlertHintOff = 4105;
+    static constexpr int kAlertHintOffPrevious = 4106;
+    static constexpr int kAlertHintOffNext = 4107;
+
+    // A solve this fast or faster is reported as fast_thinking.
+    static constexpr double kFastThinkingMilliseconds = 10000.0;
+
+    // A scene tagged kSceneTag holding a new Game at z-order 0 with kLayerTag; null when the game
+    // cannot be made.
+    static engine::Scene* scene();
+    static Game* create();
+    // Lays out the scene and starts the profile's current puzzle; false when the board or the
+    // puzzle cannot be made.
+    bool init() override;
+    void onEnter() override;
+    // The open dialog (pause, solved, hint tutorial, undo tutorial, in that order) takes the back
+    // key; without one the game pauses.
+    void keyBackClicked() override;
+    void clickedButtonAtIndex(int tag, int index) override;
+
+    // ---- Playing a puzzle (GamePuzzleFlow.cpp) ----
+
+    // Loads and shows the current puzzle of the profile: counter 0, timer running, input on. A
+    // position the puzzle database does not hold falls back to puzzle 0 of that pack (of pack 0 for
+    // an unknown pack), which is stored in the profile.
+    void startPuzzle();
+    // Back to the start of the current puzzle; with a hint active the hint is solved again from
+    // there. The timer keeps running. A puzzle whose red block has reached the exit is started
+    // again instead (startPuzzle).
+    void restartPuzzle();
+    void resetButtonDidPress(engine::Ref* sender);
+    // Move the profile's position and save it; whether it moved. Next wraps from the last puzzle of
+    // a pack to puzzle 0 of the following pack, and from the last pack to pack 0.
+    bool nextPuzzle();
+    bool previousPuzzle();
+    void prevPuzzleButtonDidPress(engine::Ref* sender);
+    void nextPuzzleButtonDidPress(engine::Ref* sender);
+    void pauseButtonDidPress(engine::Ref* sender);
+    // The button menu's touch handling and the dragging of blocks, on or off together.
+    void puzzleReady(bool ready) override;
+    void enableMenuList(bool enabled) override;
+    // Shows the counter and enables the undo and reset buttons exactly while it is not 0.
+    void updateMoveCount() override;
+    void startTimer();
+    void stopTimer() override;
+    // The animated change to the next puzzle after a solve: the puzzle leaves to the right, the next
+    // one comes in from the right, then an interstitial is asked for and input comes back.
+    void previousPuzzleMoveOut();
+    void nextPuzzleMoveIn();
+    void puzzleMovedInAndReady();
+    // Styles the labels, stars, seal and arrows with the page of the current mode.
+    void updatePosition();
+
+    // ---- Completion (GameCompletion.cpp) ----
+
+    // The red block has left the board: records, statistics, achievements, the star drop and the
+    // solved dialog of the mode.
+    void puzzleSolved() override;
+    // A first solve in `mode` of a puzzle of `pack`: the level count and its achievements, then the
+    // check that every level of both modes is complete. The puzzle number is not used.
+    void achievementsCheckForPuzzle(unsigned puzzle, unsigned pack, unsigned mode);
+
+    // ---- Hints and undo (GameHintFlow.cpp) ----
+
+    // Puts the hint button in the state that matches the hint points and the hint.
+    void updateHintButton() override;
+    void hintButtonDidPress(engine::Ref* sender);
+    void showHintTutorial() override;
+    // Opens alert 4104, 4105, 4106 or 4107 unless an alert of the scene is open.
+    void deactivateHintWithDialog(int tag);
+    void undoButtonDidPress(engine::Ref* sender);
+    // The answers to alerts 4104 and 4105.
+    void hintAlertAnswered(int tag, int index);
+
+    // ---- State for the dialogs and the hint flow ----
+
+    Puzzle* getPuzzle() const { return puzzle_.get(); }
+    engine::Node* getCenterNode() const { return centerNode_.get(); }
+    // The button menu (tag kMenuTag in the center node), or null.
+    engine::Menu* getButtonMenu() const;
+    engine::MenuItemToggle* getHintButton() const { return hintButton_.get(); }
+    // The hint count label of hint button state 0 (kHintCountNormalTag) or 1 (kHintCountSelectedTag),
+    // a child of that state's image; null for state 2, which has none.
+    engine::LabelTTF* getHintCountLabel(unsigned state) const;
+    engine::MenuItem* getUndoButton() const { return undoButton_.get(); }
+    engine::MenuItem* getResetButton() const { return resetButton_.get(); }
+    engine::MenuItem* getPreviousArrow() const { return previousArrow_.get(); }
+    engine::MenuItem* getNextArrow() const { return nextArrow_.get(); }
+    engine::Sprite* getSeal() const { return seal_.get(); }
+    engine::Sprite* getStar(int rank) const;
+    bool isHintUsed() const { return hintUsed_; }
+    void setHintUsed(bool used) { hintUsed_ = used; }
+    int getOpenAlerts() const { return openAlerts_; }
+    void setOpenAlerts(int count) { openAlerts_ = count; }
+    // Milliseconds from startTimer to the latest stopTimer.
+    double getElapsedTime() const { return elapsedTime_; }
+    void setElapsedTime(double milliseconds) { elapsedTime_ = milliseconds; }
+    // The page of the labels, stars, seal and arrows: "game-challenge" or "game-relax".
+    static std::string modePage(unsigned mode);
+
+    // ---- PuzzleHost ----
+
+    void puzzleHostRetain() override { retain(); }
+    void puzzleHostRelease() override { release(); }
+    Board* board() override { return board_.get(); }
+    int moveCount() const override { return moveCount_; }
+    void setMoveCount(int count) override { moveCount_ = count; }
+    sqlite3* puzzlesDb() override;
+    bool playSound(const std::string& name) override;
+    void increaseValueForStat(const std::string& name) override;
+    double valueForStat(const std::string& name) override;
+    void updateAchievement(const std::string& identifier, double percent, bool show) override;
+    engine::Node* createWaitingDialog(const std::string& message) override;
+
+protected:
+    Game() = default;
+    ~Game() override;
+
+private:
+    // Creation and layout (Game.cpp).
+    void initBoardConfig();
+    void initBackground();
+    void initButtons();
+    void addHintCount(engine::MenuItemToggle* hint);
+    void decorateButtonsWithBears(engine::MenuItem* pause);
+    void initLabels();
+    bool initBoard();
+    // The puzzle flow's helpers (GamePuzzleFlow.cpp).
+    void showRecord(unsigned puzzle, unsigned pack, unsigned mode);
+    void confirmLeaving(int tag);
+    void leaveTowards(bool next);
+    // Completion helpers (GameCompletion.cpp).
+    void recordFirstSolve(unsigned mode);
+    void dropStar(int rank);
+    void countPuzzleMaster();
+
+    engine::RefPtr<engine::Node> centerNode_;
+    engine::RefPtr<engine::Sprite> seal_;
+    std::array<engine::RefPtr<engine::Sprite>, 3> stars_;
+    engine::RefPtr<engine::MenuItem> previousArrow_;
+    engine::RefPtr<engine::MenuItem> nextArrow_;
+    engine::RefPtr<engine::MenuItem> undoButton_;
+    engine::RefPtr<engine::MenuItem> resetButton_;
+    engine::RefPtr<engine::MenuItemToggle> hintButton_;
+    int moveCount_ = 0;
+    bool hintUsed_ = false;
+    engine::RefPtr<Board> board_;
+    engine::RefPtr<Puzzle> puzzle_;
+    engine::Size boardSize_;
+    // Where the theme puts the puzzle node; it leaves from and comes back to there between puzzles.
+    engine::Point boardPosition_;
+    // A monotonic clock: a change of the system clock cannot make a solve look fast.
+    std::chrono::steady_clock::time_point timerStart_;
+    double elapsedTime_ = 0;
+    int openAlerts_ = 0;
+};

@@ -1,0 +1,50 @@
+#include "game/dialogs/DialogParts.h"
+
+#include "app/AppGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Layer.h"
+#include "game/Game.h"
+#include "theme/ThemeManager.h"
+#include "ui/MenuItemImageExtended.h"
+
+namespace dialog_parts {
+
+engine::LayerColor* createDimmingLayer(const std::string& page)
+{
+    engine::Size window = engine::Director::shared()->getWinSize();
+    ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager();
+    engine::Color4B color = theme ? theme->getColor4B(page, "layer-color") : engine::Color4B(0, 0, 0, 128);
+    engine::LayerColor* layer = engine::LayerColor::create(color, window.width, window.height);
+    layer->setPosition(kDesignArea.width * 0.5f - window.width * 0.5f, kDesignArea.height * 0.5f - window.height * 0.5f);
+    if (window.width > 0 && window.height / window.width <= kShortScreenRatio)
+        layer->setScale(kShortScreenDimScale);
+    return layer;
+}
+
+engine::Sprite* picture(const std::string& name)
+{
+    if (engine::Sprite* sprite = MenuItemImageExtended::getSprite(name))
+        return sprite;
+    engine::log("Dialog: no picture %s", name.c_str());
+    return engine::Sprite::create();
+}
+
+void style(engine::Node* node, const std::string& page, const std::string& element)
+{
+    if (ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager())
+        theme->setNode(node, page, element);
+}
+
+Game* gameOf(const engine::Node* dialog)
+{
+    engine::Node* center = dialog ? dialog->getParent() : nullptr;
+    return center ? dynamic_cast<Game*>(center->getParent()) : nullptr;
+}
+
+void playSound(const std::string& name)
+{
+    AppGlobals::sharedAppGlobals()->playSound(name);
+}
+
+}  // namespace dialog_parts

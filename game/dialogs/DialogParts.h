@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+
+#include <string>
+
+namespace engine {
+class LayerColor;
+class Node;
+class Sprite;
+}  // namespace engine
+
+class Game;
+
+// What the dialogs of the game scene share. A dialog is a layer added to the game's center node, the
+// 320 by 480 design area; it takes that area as its own size, so that the theme's parent names
+// ("hwp", "hhp") place its panel in the middle of the design.
+namespace dialog_parts {
+
+inline constexpr engine::Size kDesignArea{320, 480};
+// A window at least this wide for its height (4:3) shows the design area scaled down, and the
+// dimming layer scaled up to cover it.
+inline constexpr float kShortScreenRatio = 1.3333334f;
+inline constexpr float kShortScreenDimScale = 1.12f;
+inline constexpr const char* kClickSound = "sound/click.mp3";
+// A modal dialog claims every touch before the game's menu (engine::Menu::kHandlerPriority, -128) and
+// its blocks (0) see it; one with a menu of its own comes right after the menus.
+inline constexpr int kModalTouchPriority = -129;
+inline constexpr int kModalWithMenuTouchPriority = -127;
+
+// A colour layer of the window's size in the colour of (page, "layer-color"), centred on the design
+// area so that it covers the whole window on tall screens too, and scaled 1.12 on short ones.
+engine::LayerColor* createDimmingLayer(const std::string& page);
+// The picture of a sprite frame, or of an image file of that name; an empty sprite, logged, when
+// there is neither, so that the dialog keeps its shape without the art.
+engine::Sprite* picture(const std::string& name);
+// Styles the node with (page, element) when a theme manager exists.
+void style(engine::Node* node, const std::string& page, const std::string& element);
+// The game scene whose center node holds the dialog; null when it is not there.
+Game* gameOf(const engine::Node* dialog);
+// Plays a themed sound.
+void playSound(const std::string& name);
+
+}  // namespace dialog_parts
