@@ -27,8 +27,8 @@ constexpr Density kDensities[] = {{"sheets/sd", 1.0f}, {"sheets/hd", 2.0f}};
 constexpr int kOfferedThemes[] = {2, 0, 1};
 constexpr int kAnyTheme = -1;
 
-// A frame the game screen, its blocks, the hint guide or a dialog of the scene asks for; `theme`
-// narrows it to the one theme whose code path asks for it.
+// A frame the game screen, its blocks, the hint guide, a dialog of the scene or a menu page asks
+// for; `theme` narrows it to the one theme whose code path asks for it.
 struct GameFrame {
     const char* name;
     int theme;
@@ -59,6 +59,27 @@ const std::vector<GameFrame>& gameFrames()
         {"cellstar1.png", kAnyTheme}, {"cellstar2.png", kAnyTheme}, {"cellstar3.png", kAnyTheme},
         {"result_relaxtext_cleared.png", kAnyTheme},
         {"dialog_menu.png", kAnyTheme}, {"dialog_tutorial.png", kAnyTheme}, {"waiting_alert.png", kAnyTheme},
+        {"dialog_result.png", kAnyTheme}, {"dialog_result_pb01.png", kAnyTheme},
+        {"Star01.png", kAnyTheme}, {"Star02.png", kAnyTheme}, {"Star03.png", kAnyTheme},
+        {"dialog_result_pb00.png", 0}, {"dialog_result_relax_lm.png", 1}, {"dialog_result_rs.png", 2},
+        {"btn_result_menu.png", 0}, {"btn_result_menu_selected.png", 0}, {"btn_result_next.png", 0},
+        {"btn_result_next_selected.png", 0}, {"btn_result_retry.png", 0}, {"btn_result_retry_selected.png", 0},
+        {"btn_result_menu.png", 1}, {"btn_result_menu_selected.png", 1}, {"btn_result_next.png", 1},
+        {"btn_result_next_selected.png", 1}, {"btn_result_retry.png", 1}, {"btn_result_retry_selected.png", 1},
+        {"btn_result.png", 2}, {"btn_result_selected.png", 2},
+        {"dialog_result_relax.png", kAnyTheme},
+        {"dialog_result_relax_pb.png", 0}, {"dialog_result_relax_pbb.png", 0},
+        {"dialog_result_charecter_relax.png", 1}, {"dialog_result_relax_bear.png", 1},
+        {"dialog_result_relax_clound.png", 1},
+        {"dialog_result_relax_rs.png", 2}, {"dialog_result_relax_rsb.png", 2},
+        {"topbar.png", kAnyTheme}, {"btn_navback.png", kAnyTheme}, {"btn_navback_selected.png", kAnyTheme},
+        {"menubg.png", kAnyTheme}, {"titlebg.png", kAnyTheme}, {"title.png", kAnyTheme},
+        {"titlepombi.png", kAnyTheme}, {"copyright_txt.png", kAnyTheme},
+        {"btn_title_play.png", kAnyTheme}, {"btn_title_play_selected.png", kAnyTheme},
+        {"btn_title_puzzle.png", kAnyTheme}, {"btn_title_puzzle_selected.png", kAnyTheme},
+        {"btn_title_option.png", kAnyTheme}, {"btn_title_option_selected.png", kAnyTheme},
+        {"table_relax.png", kAnyTheme}, {"table_challenge.png", kAnyTheme},
+        {"icon_relax.png", kAnyTheme}, {"icon_challenge.png", kAnyTheme},
     };
     return frames;
 }
@@ -135,15 +156,16 @@ TEST_F(ThemeSheetsTest, EveryOfferedThemeHoldsEveryFrameOfTheGameScreenAtBothDen
     }
 }
 
-// The backgrounds are the design area the board and labels are placed on, and the hint arrow
-// travels from a block's centre to its edge, so it must fit inside the smallest block's cell.
+// The backgrounds are the design area the board, the labels and the menu pages are placed on, and
+// the hint arrow travels from a block's centre to its edge, so it must fit inside the smallest
+// block's cell.
 TEST_F(ThemeSheetsTest, BackgroundsCoverTheDesignAreaAndHintArrowsFitInACell)
 {
     constexpr float kCell = 50.0f;
     for (const Density& density : kDensities) {
         for (int theme : kOfferedThemes) {
             loadTheme(theme, density);
-            for (const char* background : {"relaxui.png", "challengeui.png"}) {
+            for (const char* background : {"relaxui.png", "challengeui.png", "menubg.png", "titlebg.png"}) {
                 engine::SpriteFrame* picture = frame(background);
                 ASSERT_NE(picture, nullptr) << background;
                 EXPECT_EQ(picture->getOriginalSize(), engine::Size(320, 480))
@@ -154,6 +176,38 @@ TEST_F(ThemeSheetsTest, BackgroundsCoverTheDesignAreaAndHintArrowsFitInACell)
                 ASSERT_NE(picture, nullptr) << arrow;
                 EXPECT_LE(picture->getOriginalSize().width, kCell) << arrow << " of theme " << theme;
                 EXPECT_LE(picture->getOriginalSize().height, kCell) << arrow << " of theme " << theme;
+            }
+        }
+    }
+}
+
+// Pictures that replace each other on one sprite (an animation frame, an earned star dropped into
+// its slot, a pressed button) must share their size, or the sprite jumps when they swap.
+TEST_F(ThemeSheetsTest, PicturesThatSwapOnOneSpriteShareTheirSize)
+{
+    struct Pair {
+        const char* first;
+        const char* second;
+        int theme;
+    } pairs[] = {{"dialog_result_pb00.png", "dialog_result_pb01.png", 0},
+                 {"Star01.png", "Star02.png", kAnyTheme},
+                 {"btn_result_next.png", "btn_result_next_selected.png", 0},
+                 {"btn_result.png", "btn_result_selected.png", 2},
+                 {"btn_title_play.png", "btn_title_play_selected.png", kAnyTheme},
+                 {"btn_navback.png", "btn_navback_selected.png", kAnyTheme},
+                 {"table_relax.png", "table_challenge.png", kAnyTheme}};
+    for (const Density& density : kDensities) {
+        for (int theme : kOfferedThemes) {
+            loadTheme(theme, density);
+            for (const Pair& pair : pairs) {
+                if (pair.theme != kAnyTheme && pair.theme != theme)
+                    continue;
+                engine::SpriteFrame* first = frame(pair.first);
+                engine::SpriteFrame* second = frame(pair.second);
+                ASSERT_NE(first, nullptr) << pair.first << " of theme " << theme;
+                ASSERT_NE(second, nullptr) << pair.second << " of theme " << theme;
+                EXPECT_EQ(first->getOriginalSize(), second->getOriginalSize())
+                    << pair.first << " and " << pair.second << " of theme " << theme << " in " << density.folder;
             }
         }
     }
