@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/menu/Menu.h"
 #include "engine/nodes/Scene.h"
+#include "game/ScenePictures.h"
 #include "host/SocialCenter.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
@@ -25,15 +26,9 @@ constexpr float kShortScreenRatio = 1.3333334f;
 constexpr float kShortScreenScale = 0.9f;
 constexpr const char* kPage = "game";
 
-ThemeManager* theme()
-{
-    return AppGlobals::sharedAppGlobals()->getThemeManager();
-}
-
 void style(engine::Node* node, const char* element, const std::string& page = kPage)
 {
-    if (ThemeManager* manager = theme())
-        manager->setNode(node, page, element);
+    scene_pictures::style(node, page, element);
 }
 
 int configuredTheme()
@@ -48,15 +43,7 @@ unsigned currentMode()
     return profile ? profile->getMode() : 0;
 }
 
-// The picture of a sprite frame (or image file); an empty sprite, logged, when there is neither, so
-// that the scene keeps its shape without the art.
-engine::Sprite* picture(const std::string& name)
-{
-    if (engine::Sprite* sprite = MenuItemImageExtended::getSprite(name))
-        return sprite;
-    engine::log("Game: no picture %s", name.c_str());
-    return engine::Sprite::create();
-}
+using scene_pictures::picture;
 
 // The image names of a button: normal, selected and, when it has one, disabled.
 struct ButtonImages {

@@ -1,12 +1,10 @@
 #include "game/dialogs/DialogParts.h"
 
 #include "app/AppGlobals.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "game/Game.h"
 #include "theme/ThemeManager.h"
-#include "ui/MenuItemImageExtended.h"
 
 namespace dialog_parts {
 
@@ -20,20 +18,6 @@ engine::LayerColor* createDimmingLayer(const std::string& page)
     if (window.width > 0 && window.height / window.width <= kShortScreenRatio)
         layer->setScale(kShortScreenDimScale);
     return layer;
-}
-
-engine::Sprite* picture(const std::string& name)
-{
-    if (engine::Sprite* sprite = MenuItemImageExtended::getSprite(name))
-        return sprite;
-    engine::log("Dialog: no picture %s", name.c_str());
-    return engine::Sprite::create();
-}
-
-void style(engine::Node* node, const std::string& page, const std::string& element)
-{
-    if (ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager())
-        theme->setNode(node, page, element);
 }
 
 Game* gameOf(const engine::Node* dialog)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/math/Geometry.h"
+#include "game/ScenePictures.h"
 
 #include <string>
 
 namespace engine {
 class LayerColor;
 class Node;
-class Sprite;
 }  // namespace engine
 
 class Game;
@@ -31,11 +31,8 @@ inline constexpr int kModalWithMenuTouchPriority = -127;
 // A colour layer of the window's size in the colour of (page, "layer-color"), centred on the design
 // area so that it covers the whole window on tall screens too, and scaled 1.12 on short ones.
 engine::LayerColor* createDimmingLayer(const std::string& page);
-// The picture of a sprite frame, or of an image file of that name; an empty sprite, logged, when
-// there is neither, so that the dialog keeps its shape without the art.
-engine::Sprite* picture(const std::string& name);
-// Styles the node with (page, element) when a theme manager exists.
-void style(engine::Node* node, const std::string& page, const std::string& element);
+using scene_pictures::picture;
+using scene_pictures::style;
 // The game scene whose center node holds the dialog; null when it is not there.
 Game* gameOf(const engine::Node* dialog);
 // Plays a themed sound.

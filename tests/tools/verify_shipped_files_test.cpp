@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "puzzle/BoardString.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/support/FakePuzzleHost.h"
@@ -19,6 +20,7 @@ TEST(ShippedPuzzleSet, KeepsEveryRule)
     engine::LogSink previous = engine::setLogSink([](const std::string&) {});
     tools::VerifyReport report = tools::verifyPuzzleSet(kShippedDirectory, tools::PuzzleSetRules::shipped());
     engine::setLogSink(previous);
+    engine::AutoreleasePool::shared().drain();
     EXPECT_TRUE(report.passed()) << report.text();
 }
 
