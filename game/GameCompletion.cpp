@@ -3,6 +3,8 @@
 #include "app/AppGlobals.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/base/Log.h"
+#include "game/dialogs/PuzzleSolvedDialog.h"
+#include "game/dialogs/RelaxPuzzleSolvedDialog.h"
 #include "host/SocialCenter.h"
 
 #include <array>
@@ -78,6 +80,10 @@ void Game::puzzleSolved()
         int rank = globals->rankForPuzzle(puzzle, pack, static_cast<unsigned>(moveCount_));
         dropStar(rank);
         engine::log("Game: puzzle %u of pack %u solved in %d moves, rank %d", puzzle, pack, moveCount_, rank);
+        if (PuzzleSolvedDialog* dialog =
+                PuzzleSolvedDialog::dialogWithMoveCount(static_cast<unsigned>(moveCount_), static_cast<unsigned>(best),
+                                                        static_cast<unsigned>(rank), hintUsed_))
+            centerNode_->addChild(dialog, kDialogZOrder, kSolvedDialogTag);
         if (rank == 3) {
             report("com.vantorel.tarnix.puzzle_master");
             if (best == 0 || moveCount_ < best)
@@ -85,6 +91,8 @@ void Game::puzzleSolved()
         }
     } else {
         engine::log("Game: puzzle %u of pack %u solved in %d moves", puzzle, pack, moveCount_);
+        if (RelaxPuzzleSolvedDialog* dialog = RelaxPuzzleSolvedDialog::create())
+            centerNode_->addChild(dialog, kDialogZOrder, kSolvedDialogTag);
         report("com.vantorel.tarnix.first_time");
     }
 }
