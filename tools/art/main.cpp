@@ -1,6 +1,7 @@
 #include "tools/art/BuildCommand.h"
 #include "tools/art/ContactSheet.h"
 #include "tools/art/SoundsCommand.h"
+#include "tools/art/ThumbnailSheets.h"
 #include "tools/cli/Subcommands.h"
 
 namespace {
@@ -12,6 +13,8 @@ constexpr tools::Subcommand kSubcommands[] = {
      tools::art::runContactCommand},
     {"sounds", "sounds --out DIR                   synthesise the theme sounds as MP3 files",
      tools::art::runSoundsCommand},
+    {"thumbs", "thumbs --db FILE --out DIR         draw every puzzle's start position into thumbnail sheets",
+     tools::art::runThumbsCommand},
 };
 
 }  // namespace
