@@ -80,6 +80,17 @@ const std::vector<GameFrame>& gameFrames()
         {"btn_title_option.png", kAnyTheme}, {"btn_title_option_selected.png", kAnyTheme},
         {"table_relax.png", kAnyTheme}, {"table_challenge.png", kAnyTheme},
         {"icon_relax.png", kAnyTheme}, {"icon_challenge.png", kAnyTheme},
+        {"table_topcell.png", kAnyTheme}, {"table_midcell.png", kAnyTheme}, {"table_bottomcell.png", kAnyTheme},
+        {"table_relaxicon.png", kAnyTheme}, {"table_challengeicon.png", kAnyTheme},
+        {"new_puzzle_pack.png", kAnyTheme},
+        {"puzzle_line.png", kAnyTheme}, {"previewPuzzleFrame.png", kAnyTheme}, {"puzzle_selected.png", kAnyTheme},
+        {"themeDialog.png", kAnyTheme}, {"btn_theme_small.png", kAnyTheme},
+        {"btn_theme_small_selected.png", kAnyTheme},
+        {"table_topcell_option.png", kAnyTheme}, {"table_midcell_option.png", kAnyTheme},
+        {"table_bottoncell_option.png", kAnyTheme},
+        {"pombi_option.png", kAnyTheme}, {"candy_option.png", kAnyTheme},
+        {"dialog_help.png", kAnyTheme},
+        {"help01.png", kAnyTheme}, {"help02.png", kAnyTheme}, {"help03.png", kAnyTheme}, {"help04.png", kAnyTheme},
     };
     return frames;
 }
@@ -98,6 +109,17 @@ protected:
     {
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         EngineFixture::TearDown();
+    }
+
+    // The shared sheets stay loaded under every theme; the themes page draws every theme's card
+    // from them.
+    void loadSharedAndTheme(int theme, const Density& density)
+    {
+        loadTheme(theme, density);
+        for (int sheet = 0; sheet < 3; ++sheet) {
+            std::string name = std::string(density.folder) + "/shared-" + std::to_string(sheet) + ".plist";
+            ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile(name)) << name;
+        }
     }
 
     void loadTheme(int theme, const Density& density)
@@ -195,6 +217,7 @@ TEST_F(ThemeSheetsTest, PicturesThatSwapOnOneSpriteShareTheirSize)
                  {"btn_result.png", "btn_result_selected.png", 2},
                  {"btn_title_play.png", "btn_title_play_selected.png", kAnyTheme},
                  {"btn_navback.png", "btn_navback_selected.png", kAnyTheme},
+                 {"btn_theme_small.png", "btn_theme_small_selected.png", kAnyTheme},
                  {"table_relax.png", "table_challenge.png", kAnyTheme}};
     for (const Density& density : kDensities) {
         for (int theme : kOfferedThemes) {
@@ -209,6 +232,55 @@ TEST_F(ThemeSheetsTest, PicturesThatSwapOnOneSpriteShareTheirSize)
                 EXPECT_EQ(first->getOriginalSize(), second->getOriginalSize())
                     << pair.first << " and " << pair.second << " of theme " << theme << " in " << density.folder;
             }
+        }
+    }
+}
+
+// Rows stacked into one list (the browser tables, the options rows) line up only when they are
+// equally wide, and the themes page sizes every cell from one card.
+TEST_F(ThemeSheetsTest, PicturesStackedIntoOneListShareTheirWidth)
+{
+    const std::vector<std::vector<const char*>> lists = {
+        {"table_topcell.png", "table_midcell.png", "table_bottomcell.png", "puzzle_line.png"},
+        {"table_topcell_option.png", "table_midcell_option.png", "table_bottoncell_option.png"}};
+    for (const Density& density : kDensities) {
+        for (int theme : kOfferedThemes) {
+            loadTheme(theme, density);
+            for (const std::vector<const char*>& list : lists) {
+                engine::SpriteFrame* first = frame(list.front());
+                ASSERT_NE(first, nullptr) << list.front();
+                for (const char* row : list) {
+                    engine::SpriteFrame* picture = frame(row);
+                    ASSERT_NE(picture, nullptr) << row << " of theme " << theme;
+                    EXPECT_EQ(picture->getOriginalSize().width, first->getOriginalSize().width)
+                        << row << " of theme " << theme << " in " << density.folder;
+                }
+            }
+        }
+    }
+}
+
+// Whatever theme is in use, the themes page shows the card and emblem of every offered theme and
+// the selection frame, all from frames of the sheets then loaded.
+TEST_F(ThemeSheetsTest, EveryThemesCardIsFoundUnderEveryOfferedTheme)
+{
+    const char* const cards[] = {"theme_pb.png", "theme_lm.png", "theme_rs.png"};
+    for (const Density& density : kDensities) {
+        for (int theme : kOfferedThemes) {
+            loadSharedAndTheme(theme, density);
+            engine::SpriteFrame* sizing = frame("theme_lm.png");
+            ASSERT_NE(sizing, nullptr) << "theme_lm.png under theme " << theme;
+            for (const char* card : cards) {
+                engine::SpriteFrame* picture = frame(card);
+                ASSERT_NE(picture, nullptr) << card << " under theme " << theme << " in " << density.folder;
+                EXPECT_EQ(picture->getOriginalSize(), sizing->getOriginalSize()) << card;
+            }
+            for (int shown : kOfferedThemes) {
+                char icon[32];
+                std::snprintf(icon, sizeof icon, "icon_theme_0%d.png", shown);
+                EXPECT_NE(frame(icon), nullptr) << icon << " under theme " << theme << " in " << density.folder;
+            }
+            EXPECT_NE(frame("theme_cell_selected.png"), nullptr) << "under theme " << theme;
         }
     }
 }
