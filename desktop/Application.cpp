@@ -14,7 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "game/Game.h"
+#include "menus/Splash.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -69,7 +69,7 @@ bool launchGame(DesktopHost& host)
         Config* config = launched->getConfig();
         launched->initializeThemeManager(config ? config->getTheme() : 0);
     };
-    steps.firstScene = [] { return Game::scene(); };
+    steps.firstScene = [] { return Splash::scene(); };
     return runLaunchSequence(globals, steps);
 }
 

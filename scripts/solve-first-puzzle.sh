@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Solves puzzle 1 of the Beginner pack with two drags in the headless program, in Relax and in
+# Goes from the splash through the main menu, Play and the mode card to puzzle 1 of the Beginner
+# pack and solves it with two drags in the headless program, in Relax and in
 # Challenge mode, for the themes 0, 1 and 2 on the frames 320x480, 640x960, 720x1280 and 768x1024,
 # and writes a screenshot before, between and after the moves of each run, and one of the puzzle
 # started again with its record:
@@ -23,6 +24,11 @@ frame_point() {  # width height x y
     printf "%.0f %.0f", (160 + (x - 160) * c) * s, h - (hd / 2 + (y - 240) * c) * s }'
 }
 
+# Frame pixels of a point of the menus, which fill the window at its width (320 points across).
+menu_point() {  # width height x y
+  awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" 'BEGIN { s = w / 320; printf "%.0f %.0f", x * s, h - y * s }'
+}
+
 # The board's cells are 50 points, its bottom-left corner at (10, 62) of the design area. The
 # standing block is column 5, rows 1 to 3; the red block columns 0 and 1 of row 2.
 for theme in 0 1 2; do
@@ -34,12 +40,22 @@ for theme in 0 1 2; do
       echo quit >"$work/quit.txt"
       "$tarnix" --headless --size "$size" --data-dir "$data" --shots "$work" --script "$work/quit.txt" >/dev/null 2>&1
       sqlite3 "$data/users.db" "UPDATE config SET theme=$theme; UPDATE profiles SET mode=$mode;"
+      # Splash, main menu, Play, then the mode's card: the title buttons' menu sits 16 points
+      # higher on tall windows, the cards hang 150 and 260 points below the window's top.
+      hs=$(awk -v w="$w" -v h="$h" 'BEGIN { print 320 * h / w }')
+      menu_y=$(awk -v w="$w" -v h="$h" 'BEGIN { print (h / w >= 1.6444445) ? 124 : 108 }')
+      read -r px py <<<"$(menu_point "$w" "$h" 160 $((menu_y + 52)))"
+      read -r cx cy <<<"$(menu_point "$w" "$h" 160 "$(awk -v hs="$hs" -v m="$mode" 'BEGIN { print hs - (m == 1 ? 260 : 150) }')")"
       read -r sx sy <<<"$(frame_point "$w" "$h" 285 237)"
       read -r sx2 sy2 <<<"$(frame_point "$w" "$h" 285 137)"
       read -r rx ry <<<"$(frame_point "$w" "$h" 60 237)"
       read -r rx2 ry2 <<<"$(frame_point "$w" "$h" 260 237)"
       cat >"$work/solve.txt" <<EOF
-wait 0.5
+wait 3.6
+tap $px $py
+wait 0.6
+tap $cx $cy
+wait 1.5
 shot $name-start
 drag $sx $sy $sx2 $sy2 0.3
 wait 0.3
@@ -52,7 +68,7 @@ EOF
       "$tarnix" --headless --size "$size" --data-dir "$data" --shots "$out" --script "$work/solve.txt" >"$work/$name.log" 2>&1 ||
         { echo "$name: the program failed"; cat "$work/$name.log"; exit 1; }
       grep -q "solved in 2 moves" "$work/$name.log" || { echo "$name: not solved in 2 moves"; exit 1; }
-      printf 'wait 0.5\nshot %s-again\nquit\n' "$name" >"$work/again.txt"
+      printf 'wait 3.6\ntap %s %s\nwait 0.6\ntap %s %s\nwait 1.5\nshot %s-again\nquit\n' "$px" "$py" "$cx" "$cy" "$name" >"$work/again.txt"
       "$tarnix" --headless --size "$size" --data-dir "$data" --shots "$out" --script "$work/again.txt" >/dev/null 2>&1
       echo "$name: solved"
     done

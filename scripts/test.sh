@@ -17,6 +17,9 @@ configure() {  # dir, extra cmake arguments...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
+# The sanitizer builds compile at -O1 with line tables only: a third less compile time than -O2 with
+# full debug information, and still symbolised stack traces.
+sanitizer_flags=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 
 echo "== normal build"
 configure build
@@ -24,12 +27,12 @@ cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-configure build-asan -DTARNIX_SANITIZE=address,undefined -DTARNIX_BUILD_BENCH=OFF
+configure build-asan "$sanitizer_flags" -DTARNIX_SANITIZE=address,undefined -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
 
 echo "== ThreadSanitizer: the solver's worker thread and the renderer's band workers"
-configure build-tsan -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
+configure build-tsan "$sanitizer_flags" -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests
 ctest --test-dir build-tsan -j"$jobs" --output-on-failure --timeout 1200 -R 'Solver|BandWorkers'
 

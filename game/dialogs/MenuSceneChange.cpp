@@ -3,14 +3,16 @@
 #include "app/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
-#include "game/Game.h"
+#include "menus/MenuScene.h"
 
-// The menus are not part of the game yet: the game scene opens again on the profile's puzzle.
 void openMenuScene()
 {
-    engine::log("Menu scene not available: page %u asked for, the game starts again",
-                AppGlobals::sharedAppGlobals()->getMenuPageToShow());
-    if (engine::Scene* scene = Game::scene())
-        engine::Director::shared()->replaceScene(scene);
+    unsigned page = AppGlobals::sharedAppGlobals()->getMenuPageToShow();
+    MenuScene* menus = MenuScene::create();
+    if (!menus) {
+        engine::log("Menu scene on page %u cannot be made", page);
+        return;
+    }
+    engine::log("Menu scene on page %u", page);
+    engine::Director::shared()->replaceScene(menus);
 }

@@ -34,7 +34,7 @@ protected:
     long menuSceneChanges() const
     {
         return std::count_if(logLines.begin(), logLines.end(),
-                             [](const std::string& line) { return line.starts_with("Menu scene not available"); });
+                             [](const std::string& line) { return line.starts_with("Menu scene on page"); });
     }
 };
 

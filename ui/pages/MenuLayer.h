@@ -56,6 +56,8 @@ public:
 
 protected:
     MenuLayer() = default;
+    // Counts an entrance the page made in its own way as a slide in from the right: depth + 1.
+    void countEntranceFromRight() { ++depth_; }
 
 private:
     template <class Page>

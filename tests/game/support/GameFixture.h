@@ -1,66 +1,26 @@
 #pragma once
 
 #include "app/AppGlobals.h"
-#include "app/LaunchHead.h"
-#include "app/LaunchSequence.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Texture2D.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/finger.h"
 #include "game/Game.h"
 #include "game/support/RecordingSocialCenter.h"
-#include "host/AlertViewDelegate.h"
-#include "host/HostBridge.h"
 #include "puzzle/Block.h"
-#include "support/EngineFixture.h"
-#include "support/TempDirectory.h"
+#include "support/LaunchFixture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace game_testing {
 
-// A host with the English texts, a database directory and a record of the alerts it was asked to
-// open and of the interstitials.
-class GameHost : public HostBridge {
-public:
-    struct Alert {
-        int handle;
-        int tag;
-        std::string title;
-        std::vector<std::string> buttons;
-    };
-
-    std::string getDatabasePath() override { return databasePath; }
-    std::string getLocalizeString(unsigned, const std::string& defaultText) override { return defaultText; }
-    void alertView(AlertViewDelegate* delegate, int tag, const std::string& title, const std::string&,
-                   const std::string& firstButton, const std::vector<std::string>& otherButtons) override
-    {
-        std::vector<std::string> buttons = {firstButton};
-        buttons.insert(buttons.end(), otherButtons.begin(), otherButtons.end());
-        alerts.push_back({delegate ? delegate->alertHandle() : 0, tag, title, buttons});
-    }
-    void showInterstitial() override { ++interstitials; }
-
-    std::string databasePath;
-    std::vector<Alert> alerts;
-    int interstitials = 0;
-};
-
-// The game as it launches: the build's resources, copies of the shipped databases in a temporary
-// directory, the launch head and sequence on the shared AppGlobals, and then a game scene on the
-// profile's position. Blocks are dragged with a finger in design points.
-class GameFixture : public testing_support::EngineFixture {
+// The game as it launches (the shared launch fixture), then a game scene on the profile's
+// position. Blocks are dragged with a finger in design points.
+class GameFixture : public testing_support::LaunchFixture {
 protected:
     // Frames of 1/60 s: a snap (0.08 s) is over in the fifth, the red block's exit (0.1 s) in the sixth.
     static constexpr int kSnapFrames = 5;
@@ -68,61 +28,14 @@ protected:
 
     void SetUp() override
     {
-        EngineFixture::SetUp();
+        LaunchFixture::SetUp();
         recording_social_center::clear();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        previousRoot_ = files.resourceRoot();
-        previousSearchPaths_ = files.searchPaths();
-        previousWritable_ = files.getWritablePath();
-        files.setResourceRoot(TARNIX_BINARY_DIR "/assets");
-        files.setSearchPaths({});
-        files.setWritablePath(writable.path());
-        for (const char* name : {"puzzles.db", "users.db"})
-            std::filesystem::copy_file(TARNIX_SOURCE_DIR "/assets/root/database/" + std::string(name),
-                                       databases.file(name));
-        host.databasePath = databases.path() + "/";
-        HostBridge::setShared(&host);
     }
 
     void TearDown() override
     {
         game = nullptr;
-        engine::Director::shared()->reset();
-        HostBridge::setShared(nullptr);
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(previousRoot_);
-        files.setSearchPaths(previousSearchPaths_);
-        files.setWritablePath(previousWritable_);
-        EngineFixture::TearDown();
-    }
-
-    // Runs SQL on the users database before the launch reads it.
-    void usersSql(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(databases.file("users.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-
-    // The first row of a query on the users database, its columns joined by "|"; empty without a row.
-    std::string usersRow(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        std::string row;
-        sqlite3_open_v2(databases.file("users.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-        else if (sqlite3_step(statement) == SQLITE_ROW)
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const unsigned char* text = sqlite3_column_text(statement, column);
-                row += (column ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-            }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return row;
+        LaunchFixture::TearDown();
     }
 
     // A statistic as the users database holds it; -1 without its row.
@@ -139,24 +52,15 @@ protected:
         std::string column = mode == 1 ? "2" : "1";
         usersSql("UPDATE profiles SET mode=" + std::to_string(mode) + ", pack" + column + "=" + std::to_string(pack) +
                  ", puzzle" + column + "=" + std::to_string(puzzle));
-        engine::Director* director = engine::Director::shared();
-        director->setBackend(engine::SoftwareBackend::create(width, height));
-        globals()->init();
-        runLaunchHead(globals());
-        LaunchSteps steps;
-        steps.initializeThemeManager = [](AppGlobals* launched) { launched->initializeThemeManager(0); };
-        steps.firstScene = [] { return engine::Scene::create(); };
-        ASSERT_TRUE(runLaunchSequence(globals(), steps));
-        addMissingButtonFrames();
+        launchOn(width, height, [] { return engine::Scene::create(); });
         engine::Scene* scene = Game::scene();
         ASSERT_NE(scene, nullptr);
-        director->replaceScene(scene);
+        engine::Director::shared()->replaceScene(scene);
         step();
         game = dynamic_cast<Game*>(scene->getChildByTag(Game::kLayerTag));
         ASSERT_NE(game, nullptr);
     }
 
-    static AppGlobals* globals() { return AppGlobals::sharedAppGlobals(); }
     static PlayerProfile* profile() { return globals()->currentProfile(); }
 
     Block* block(int index) const { return game->getPuzzle()->blockWithTag(Puzzle::kFirstBlockTag + index); }
@@ -201,41 +105,8 @@ protected:
         step(kLeaveFrames + 1);
     }
 
-    // Presses button `index` of the latest alert, as the host reports a press.
-    void answerAlert(int index)
-    {
-        ASSERT_FALSE(host.alerts.empty());
-        const GameHost::Alert& alert = host.alerts.back();
-        AlertViewDelegate::deliverClick(alert.handle, alert.tag, index);
-    }
-
-    GameHost host;
-    TempDirectory writable;
-    TempDirectory databases;
     Game* game = nullptr;
 
-private:
-    // The buttons are sprite-frame items; a frame the art does not have yet gets a plain picture.
-    static void addMissingButtonFrames()
-    {
-        engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
-        for (const char* name : {"navleft", "navright", "pause", "hint", "undo", "reset"})
-            for (const char* state : {"", "_selected", "_disabled"})
-                for (const char* wide : {"", "_wide"}) {
-                    std::string frame = std::string("btn_") + name + state + wide + ".png";
-                    if (frames.hasSpriteFrame(frame))
-                        continue;
-                    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 80, 80, 32, SDL_PIXELFORMAT_ARGB8888);
-                    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 60, 255));
-                    engine::Texture2D* texture = engine::Texture2D::createWithSurface(surface);
-                    frames.addSpriteFrame(engine::SpriteFrame::create(texture, engine::Rect(0, 0, 80, 80)), frame);
-                    SDL_FreeSurface(surface);
-                }
-    }
-
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
-    std::string previousWritable_;
 };
 
 }  // namespace game_testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/nodes/Node.h"
+#include "engine/scroll/TableView.h"
+#include "engine/sprites/Sprite.h"
+
+#include <string>
+
+// What the pack, sub-pack and puzzle browsers share: the rows of their lists, the sizes of their
+// cells, their table views and the pictures in their cells.
+
+// The colour of the texts in the cells until the theme gives theirs.
+inline constexpr engine::Color3B kCellTextColor(72, 40, 56);
+
+// The first cell is the top row, even when it is also the last; the last is the bottom row; all
+// others are middle rows.
+enum class BrowserRow { Top, Middle, Bottom };
+BrowserRow browserRowAt(unsigned idx, unsigned count);
+
+// Every cell is as wide as "table_midcell.png"; a top row is as high as "table_topcell.png", a
+// middle row as "table_midcell.png" and a bottom row as "table_bottomcell.png".
+struct BrowserCellSizes {
+    engine::Size top;
+    engine::Size middle;
+    engine::Size bottom;
+
+    // A picture that is not loaded measures (0, 0) (logged).
+    static BrowserCellSizes measure();
+    engine::Size at(unsigned idx, unsigned count) const;
+    // A table of `rows` cells: one top, one bottom and the rest middle rows, as wide as a cell.
+    engine::Size tableOf(int rows) const;
+};
+
+// A vertical table of `viewSize` filled from the top down, asking `dataSource` for its cells and
+// telling `delegate` of taps, added to the page and placed centred right under a bar `barHeight`
+// high. Null (logged) when it cannot be made.
+engine::TableView* addBrowserTable(engine::Node* page, engine::TableViewDataSource* dataSource,
+                                   engine::TableViewDelegate* delegate, const engine::Size& viewSize, float barHeight);
+
+// Asks the data source again and shows the first cell at the top.
+void showFromTop(engine::TableView* table);
+
+// A cell the table took back, emptied, or a new one.
+template <class Cell>
+Cell* reuseCell(engine::TableView* table)
+{
+    if (auto* cell = dynamic_cast<Cell*>(table->dequeueCell())) {
+        cell->removeAllChildren();
+        return cell;
+    }
+    return Cell::create();
+}
+
+// A sprite of the loaded frame at `at`, added to `parent` with `tag` at z 1 and styled by the
+// theme's element; null (logged) when no sheet has the frame.
+engine::Sprite* addCellSprite(engine::Node* parent, const std::string& frameName, const engine::Point& at,
+                              const std::string& page, const std::string& element, int tag);
+// Moves the node, when there is one, by `offset`.
+void shiftBy(engine::Node* node, const engine::Point& offset);

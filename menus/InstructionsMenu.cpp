@@ -1,0 +1,158 @@
+#include "menus/InstructionsMenu.h"
+
+#include "app/AppGlobals.h"
+#include "engine/director/Director.h"
+#include "menus/MenuPages.h"
+#include "menus/PageNavigation.h"
+#include "ui/MenuButton.h"
+#include "ui/MenuItemImageExtended.h"
+#include "ui/StrokeLabelTTF.h"
+
+#include <cmath>
+
+using engine::Point;
+using engine::Size;
+
+namespace {
+
+struct Section {
+    unsigned titleId;
+    const char* title;
+    unsigned paragraphId;
+    const char* paragraph;
+    float boxHeight;
+    const char* picture;  // null: none
+};
+
+constexpr Section kSections[InstructionsMenu::kSectionCount] = {
+    {82, "Goal", 87,
+     "The goal of the game is to get the red block out of the board. You have to slide the other blocks back and "
+     "forth to clear the path and let the red block move out of the board.",
+     70, "help01.png"},
+    {83, "Control", 88,
+     "Touch and slide the blocks with your finger. You can only move the block if it has free space on the board "
+     "to move to.",
+     60, "help02.png"},
+    {84, "Red Block", 89,
+     "To clear the puzzle, you have to move the red block out of the board. The red block can only move "
+     "horizontal.",
+     60, "help03.png"},
+    {85, "Vertical Blocks", 90, "The vertical blocks can move in the vertical direction only.", 40, "help04.png"},
+    {86, "Horizontal Blocks", 91, "The horizontal blocks can move in the horizontal direction only.", 40, nullptr},
+};
+
+constexpr const char* kParagraphFont = "DroidSans-Bold.ttf";
+constexpr float kTitleFontSize = 16;
+constexpr float kTitleStrokeSize = 2;
+constexpr engine::Color3B kTitleColor = {237, 69, 167};
+constexpr engine::Color3B kTitleStrokeColor = {255, 255, 255};
+constexpr float kParagraphFontSize = 10;
+// Dark enough to read on the pale panel of every theme.
+constexpr engine::Color3B kParagraphColor = {88, 48, 64};
+// The size the page lays out by when the dialog picture is missing.
+constexpr Size kDefaultDialogSize = {296, 380};
+
+}  // namespace
+
+InstructionsMenu* InstructionsMenu::create()
+{
+    auto* page = new InstructionsMenu();
+    return engine::createAutoreleased(page, page->init());
+}
+
+bool InstructionsMenu::init()
+{
+    if (!MenuLayer::init())
+        return false;
+    setPosition(engine::Director::shared()->getWinSize().width, getPositionY());
+    return true;
+}
+
+void InstructionsMenu::initMenus()
+{
+    if (isMenusInitialised()) {
+        MenuLayer::initMenus();
+        return;
+    }
+    bar_ = addNavigationBar(this, this, 55, "Instructions", 1);
+    Size win = engine::Director::shared()->getWinSize();
+    float barHeight = bar_ ? bar_->getContentSize().height : 0;
+    float gap = win.height < kLowWindowHeight ? kLowWindowGap : kWindowGap;
+    dialog_ = MenuItemImageExtended::getSprite("dialog_help.png");
+    Size dialog = dialog_ ? dialog_->getContentSize() : kDefaultDialogSize;
+    Point centre(win.width / 2, std::trunc(win.height - barHeight - gap) - dialog.height / 2);
+    if (dialog_) {
+        dialog_->setAnchorPoint({0.5f, 0.5f});
+        dialog_->setPosition(centre);
+        addChild(dialog_.get());
+    }
+    Size view(dialog.width - 2 * kInset, dialog.height - 2 * kInset);
+    scrollView_ = engine::ScrollView::create(view);
+    if (scrollView_) {
+        scrollView_->setPosition(centre - Point(dialog.width / 2 - kInset, dialog.height / 2 - kInset));
+        scrollView_->setDirection(engine::ScrollViewDirection::Vertical);
+        scrollView_->setDelegate(this);
+        addChild(scrollView_.get());
+        scrollView_->setContentSize(Size(view.width, kContentHeight));
+        scrollView_->setContentOffset(Point(0, -(kContentHeight - view.height)), false);
+        initInstructionElement();
+    }
+    MenuLayer::initMenus();
+}
+
+void InstructionsMenu::initInstructionElement()
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    const Size& content = scrollView_->getContentSize();
+    float y = std::trunc(content.height - kTopMargin);
+    int tag = 1;
+    for (const Section& section : kSections) {
+        std::string title = globals->getLocalizeString(section.titleId, section.title).text;
+        if (StrokeLabelTTF* label = StrokeLabelTTF::create(title, MenuButton::captionFontName(), kTitleFontSize,
+                                                           kTitleStrokeColor, kTitleStrokeSize)) {
+            label->setColor(kTitleColor);
+            label->setAnchorPoint({0, 0});
+            label->setPosition(kMargin, y);
+            scrollView_->addChild(label, 0, tag);
+        }
+        ++tag;
+
+        y -= kTitleHeight;
+        std::string paragraph = globals->getLocalizeString(section.paragraphId, section.paragraph).text;
+        if (engine::LabelTTF* label =
+                engine::LabelTTF::create(paragraph, kParagraphFont, kParagraphFontSize,
+                                         Size(kParagraphWidth, section.boxHeight), engine::TextAlignment::Left)) {
+            label->setColor(kParagraphColor);
+            label->setAnchorPoint({0, 1});
+            label->setPosition(kMargin, y);
+            label->enableShadow(Size(1, -1), 0.25f, 0.25f);
+            scrollView_->addChild(label, 0, tag);
+        }
+        ++tag;
+        y -= section.boxHeight;
+
+        if (!section.picture)
+            continue;
+        if (engine::Sprite* picture = MenuItemImageExtended::getSprite(section.picture)) {
+            picture->setAnchorPoint({0.5f, 1});
+            picture->setPosition(content.width / 2, y);
+            scrollView_->addChild(picture);
+            y = std::trunc(y - picture->getContentSize().height) - kPictureGap;
+        }
+    }
+}
+
+void InstructionsMenu::switchToPreviousMenu()
+{
+    switchPage(this, kOptionsMenuPage);
+}
+
+void InstructionsMenu::keyBackClicked()
+{
+    moveOutToRightAndCall(&InstructionsMenu::switchToPreviousMenu);
+}
+
+void InstructionsMenu::backButtonPressed(NavigationBar*)
+{
+    keyBackClicked();
+}

@@ -1,0 +1,67 @@
+#include "menus/MenuScene.h"
+
+#include "app/AppGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "menus/CreditsMenu.h"
+#include "menus/InstructionsMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/OptionsMenu.h"
+#include "menus/PageLook.h"
+#include "menus/PlayMenu.h"
+#include "menus/PuzzleMenu.h"
+#include "menus/PuzzleModeMenu.h"
+#include "menus/PuzzlePackMenu.h"
+#include "menus/PuzzleSubpackMenu.h"
+#include "menus/ThemePlayMenu.h"
+#include "menus/ThemesMenu.h"
+
+#include <initializer_list>
+
+MenuScene* MenuScene::create()
+{
+    auto* scene = new MenuScene();
+    return engine::createAutoreleased(scene, scene->init());
+}
+
+bool MenuScene::init()
+{
+    if (!Scene::init())
+        return false;
+    setTag(kSceneTag);
+    addBackground();
+
+    // In page order (MenuPage).
+    std::initializer_list<MenuLayer*> pages = {
+        MainMenu::create(),          PlayMenu::create(),         PuzzleModeMenu::create(), PuzzlePackMenu::create(),
+        PuzzleSubpackMenu::create(), PuzzleMenu::create(),       OptionsMenu::create(),    ThemesMenu::create(),
+        ThemePlayMenu::create(),     InstructionsMenu::create(), CreditsMenu::create(),
+    };
+    for (MenuLayer* page : pages)
+        if (!page) {
+            engine::log("MenuScene: a page cannot be made");
+            return false;
+        }
+    multiplex_ = MultiplexMenu::layerWithLayers(pages);
+    if (!multiplex_)
+        return false;
+    if (unsigned page = AppGlobals::sharedAppGlobals()->getMenuPageToShow(); page != 0)
+        multiplex_->switchTo(page);
+    multiplex_->initMenus();
+    addChild(multiplex_.get(), kMultiplexZOrder, kMultiplexTag);
+    return true;
+}
+
+void MenuScene::addBackground()
+{
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("menubg.png");
+    if (!background) {
+        engine::log("MenuScene: no sprite frame menubg.png");
+        return;
+    }
+    engine::Size win = engine::Director::shared()->getWinSize();
+    background->setScale(coverWindowScale(background));
+    background->setAnchorPoint({0.5f, 0});
+    background->setPosition(win.width / 2, 0);
+    addChild(background);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/nodes/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "ui/pages/MultiplexMenu.h"
+
+// The scene of every menu page: the menu background covering the window, bottom-centred, and the
+// eleven pages (MenuPage) in a multiplexer, opening on the page AppGlobals::menuPageToShow names.
+class MenuScene : public engine::Scene {
+public:
+    static constexpr int kSceneTag = 17;
+    static constexpr int kMultiplexTag = 4097;
+    static constexpr int kMultiplexZOrder = 1;
+
+    static MenuScene* create();
+    // False when a page cannot be made.
+    bool init() override;
+
+    MultiplexMenu* getMultiplex() const { return multiplex_.get(); }
+
+protected:
+    MenuScene() = default;
+
+private:
+    void addBackground();
+
+    engine::RefPtr<MultiplexMenu> multiplex_;
+};

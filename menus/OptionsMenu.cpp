@@ -1,0 +1,249 @@
+#include "menus/OptionsMenu.h"
+
+#include "app/AppGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "menus/MenuPages.h"
+#include "menus/PageLook.h"
+#include "menus/PageNavigation.h"
+#include "theme/ThemeManager.h"
+#include "ui/MenuButton.h"
+#include "ui/PombiLabelTTF.h"
+
+#include <cmath>
+#include <string>
+
+using engine::Point;
+
+namespace {
+
+constexpr const char* kPage = "optionmenu";
+constexpr const char* kClickSound = "sound/click.mp3";
+constexpr float kDefaultFontSize = 16;
+
+struct RowLook {
+    const char* picture;
+    const char* element;
+    unsigned captionId;
+    const char* caption;
+    void (OptionsMenu::*handler)(engine::Ref*);
+};
+
+// In row order; the Sound row's caption depends on the setting.
+constexpr RowLook kRows[OptionsMenu::kRowCount] = {
+    {"table_topcell_option.png", "sound", 67, "Sound On", &OptionsMenu::soundButtonDidPress},
+    {"table_midcell_option.png", "themes", 66, "Themes", &OptionsMenu::themesButtonDidPress},
+    {"table_midcell_option.png", "help", 54, "Help", &OptionsMenu::helpButtonDidPress},
+    {"table_midcell_option.png", "credit", 53, "Credits", &OptionsMenu::creditsButtonDidPress},
+    {"table_bottoncell_option.png", "reset", 63, "Reset", &OptionsMenu::resetStatsButtonDidPress},
+};
+
+localizedString soundCaption(bool on)
+{
+    return on ? AppGlobals::sharedAppGlobals()->getLocalizeString(67, "Sound On")
+              : AppGlobals::sharedAppGlobals()->getLocalizeString(68, "Sound Off");
+}
+
+bool soundIsOn()
+{
+    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
+    return config && config->getSound() != 0;
+}
+
+}  // namespace
+
+OptionsMenu* OptionsMenu::create()
+{
+    auto* page = new OptionsMenu();
+    return engine::createAutoreleased(page, page->init());
+}
+
+bool OptionsMenu::init()
+{
+    if (!MenuLayer::init())
+        return false;
+    openAlerts_ = 0;
+    setPosition(engine::Director::shared()->getWinSize().width, getPositionY());
+    return true;
+}
+
+void OptionsMenu::initMenus()
+{
+    if (isMenusInitialised()) {
+        MenuLayer::initMenus();
+        return;
+    }
+    bar_ = addNavigationBar(this, this, 56, "Options");
+    addRows();
+    addDecorations();
+    MenuLayer::initMenus();
+}
+
+MenuItemImageExtended* OptionsMenu::makeRow(Row row)
+{
+    const RowLook& look = kRows[row];
+    MenuItemImageExtended* item = MenuItemImageExtended::create(look.picture, look.picture, this, look.handler);
+    if (!item) {
+        engine::log("OptionsMenu: no row %s", look.element);
+        return nullptr;
+    }
+    ThemeManager* theme = menuTheme();
+    if (theme)
+        item->setAnchorPoint(theme->getAnchorPoint(item, kPage, look.element));
+    auto fontSize = static_cast<float>(static_cast<int>(theme ? theme->getFontSize(kPage, "item") : kDefaultFontSize));
+    localizedString caption = row == kSoundRow ? soundCaption(soundIsOn())
+                                               : AppGlobals::sharedAppGlobals()->getLocalizeString(look.captionId,
+                                                                                                   look.caption);
+    if (PombiLabelTTF* label = PombiLabelTTF::create(caption.text, MenuButton::captionFontName(), fontSize)) {
+        if (theme) {
+            label->setColor(theme->getColor(nullptr, kPage, "item"));
+            label->setPosition(theme->getLabelPosition(item, kPage, look.element));
+        }
+        item->addChild(label, 0, kCaptionTag);
+    }
+    return item;
+}
+
+void OptionsMenu::addRows()
+{
+    for (unsigned row = 0; row < kRowCount; ++row)
+        rows_[row] = makeRow(static_cast<Row>(row));
+    menu_ = engine::Menu::create({rows_[kSoundRow].get(), rows_[kThemesRow].get(), rows_[kHelpRow].get(),
+                                  rows_[kCreditsRow].get(), rows_[kResetRow].get()});
+    engine::Size win = engine::Director::shared()->getWinSize();
+    menu_->setPosition(win.width / 2, win.height / 2);
+    float barHeight = bar_ ? bar_->getContentSize().height : 0;
+    float y = win.height / 2 - barHeight - kFirstRowGap;
+    for (const auto& row : rows_) {
+        if (!row)
+            continue;
+        row->setPosition(0, y);
+        y -= row->getContentSize().height;
+    }
+    addChild(menu_.get());
+}
+
+void OptionsMenu::addDecorations()
+{
+    Point origin = menu_->getPosition();
+    if (MenuItemImageExtended* reset = rows_[kResetRow].get()) {
+        const engine::Size& size = reset->getContentSize();
+        mascot_ = addDecoration("pombi_option.png",
+                                reset->getPosition() + origin + Point(-0.6f * size.width, -size.height));
+    }
+    if (MenuItemImageExtended* sound = rows_[kSoundRow].get()) {
+        const engine::Size& size = sound->getContentSize();
+        candy_ = addDecoration("candy_option.png",
+                               sound->getPosition() + origin + Point(size.width / 5, -size.height / 1.5f));
+    }
+}
+
+engine::Sprite* OptionsMenu::addDecoration(const char* picture, Point at)
+{
+    engine::Sprite* sprite = MenuItemImageExtended::getSprite(picture);
+    if (!sprite)
+        return nullptr;
+    sprite->setPosition(std::trunc(at.x), std::trunc(at.y));
+    addChild(sprite);
+    return sprite;
+}
+
+void OptionsMenu::soundButtonDidPress(engine::Ref* sender)
+{
+    if (openAlerts_ > 0)
+        return;
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    Config* config = globals->getConfig();
+    if (!config)
+        return;
+    unsigned old = config->getSound();
+    unsigned sound = old <= 1 ? 1 - old : 0;
+    config->setSound(sound);
+    config->updateDatabase();
+    globals->playSound(kClickSound);
+    auto* row = dynamic_cast<engine::Node*>(sender);
+    if (auto* caption = dynamic_cast<engine::LabelTTF*>(row ? row->getChildByTag(kCaptionTag) : nullptr))
+        caption->setString(soundCaption(sound != 0).text);
+}
+
+void OptionsMenu::leaveTowards(void (OptionsMenu::*step)())
+{
+    if (openAlerts_ > 0)
+        return;
+    AppGlobals::sharedAppGlobals()->playSound(kClickSound);
+    moveOutToLeftAndCall(step);
+}
+
+void OptionsMenu::themesButtonDidPress(engine::Ref*)
+{
+    leaveTowards(&OptionsMenu::switchToThemesMenu);
+}
+
+void OptionsMenu::helpButtonDidPress(engine::Ref*)
+{
+    leaveTowards(&OptionsMenu::switchToHelpMenu);
+}
+
+void OptionsMenu::creditsButtonDidPress(engine::Ref*)
+{
+    leaveTowards(&OptionsMenu::switchToCreditsMenu);
+}
+
+void OptionsMenu::resetStatsButtonDidPress(engine::Ref*)
+{
+    if (openAlerts_ > 0)
+        return;
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    globals->playSound(kClickSound);
+    openAlerts_ += 1;
+    globals->alertView(
+        this, kResetAlertTag, globals->getLocalizeString(63, "Reset Statistics").text,
+        globals->getLocalizeString(9, "Do you really want to reset your statistics?\nAll your records will be removed.")
+            .text,
+        globals->getLocalizeString(17, "Yes").text, globals->getLocalizeString(5, "No").text);
+}
+
+void OptionsMenu::clickedButtonAtIndex(int tag, int buttonIndex)
+{
+    if (tag == kResetAlertTag && buttonIndex == 0) {
+        AppGlobals* globals = AppGlobals::sharedAppGlobals();
+        globals->resetStatistics();
+        globals->alertView(nullptr, 0, globals->getLocalizeString(63, "Reset Statistics").text,
+                           globals->getLocalizeString(10, "Your statistics have been reset.").text,
+                           globals->getLocalizeString(6, "OK").text);
+    }
+    openAlerts_ = openAlerts_ > 1 ? openAlerts_ - 1 : 0;
+}
+
+void OptionsMenu::switchToThemesMenu()
+{
+    AppGlobals::sharedAppGlobals()->setMenuPageToShow(kOptionsMenuPage);
+    switchPage(this, kThemesMenuPage);
+}
+
+void OptionsMenu::switchToHelpMenu()
+{
+    switchPage(this, kInstructionsMenuPage);
+}
+
+void OptionsMenu::switchToCreditsMenu()
+{
+    switchPage(this, kCreditsMenuPage);
+}
+
+void OptionsMenu::switchToMainMenu()
+{
+    switchPage(this, kMainMenuPage);
+}
+
+void OptionsMenu::keyBackClicked()
+{
+    if (openAlerts_ > 0)
+        return;
+    moveOutToRightAndCall(&OptionsMenu::switchToMainMenu);
+}
+
+void OptionsMenu::backButtonPressed(NavigationBar*)
+{
+    keyBackClicked();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/menu/Menu.h"
+#include "engine/sprites/Sprite.h"
+#include "host/AlertViewDelegate.h"
+#include "ui/MenuItemImageExtended.h"
+#include "ui/pages/MenuLayer.h"
+#include "ui/pages/NavigationBar.h"
+
+#include <array>
+
+// Page 6, the options page: five rows stacked like a table under the navigation bar (the sound
+// switch, the themes page, the help pages, the credits page and the statistics reset), with the
+// mascot below the list and a sweet on its top right corner. The reset asks first (alert 4097);
+// while that question is open every row and the back key are ignored. Back slides back to the
+// main menu. Theme page "optionmenu".
+class OptionsMenu : public MenuLayer, public NavigationBarDelegate, public AlertViewDelegate {
+public:
+    enum Row : unsigned { kSoundRow, kThemesRow, kHelpRow, kCreditsRow, kResetRow, kRowCount };
+    // The caption label of every row.
+    static constexpr int kCaptionTag = 4099;
+    static constexpr int kResetAlertTag = 4097;
+    // The first row's distance below the navigation bar's height under the window's middle line.
+    static constexpr float kFirstRowGap = 50;
+
+    static OptionsMenu* create();
+    // No alert open; off screen on the right.
+    bool init() override;
+    // The navigation bar titled "Options", the rows in one menu at the window's centre, each row
+    // directly below the one before, and the two decorations.
+    void initMenus() override;
+
+    // Switches sound on or off (a stored value other than 0 and 1 counts as on), saves the
+    // configuration, clicks and recaptions the row.
+    void soundButtonDidPress(engine::Ref* sender);
+    void themesButtonDidPress(engine::Ref* sender);
+    void helpButtonDidPress(engine::Ref* sender);
+    void creditsButtonDidPress(engine::Ref* sender);
+    // Asks whether to reset the statistics.
+    void resetStatsButtonDidPress(engine::Ref* sender);
+
+    // Notes this page as the one the themes page goes back to, then shows the themes page.
+    void switchToThemesMenu();
+    void switchToHelpMenu();
+    void switchToCreditsMenu();
+    void switchToMainMenu();
+
+    // Yes (0) on the reset question resets the statistics and says so; any answer closes the
+    // question.
+    void clickedButtonAtIndex(int tag, int buttonIndex) override;
+    void keyBackClicked() override;
+    void backButtonPressed(NavigationBar* bar) override;
+
+    NavigationBar* getNavigationBar() const { return bar_.get(); }
+    engine::Menu* getMenu() const { return menu_.get(); }
+    MenuItemImageExtended* getRow(Row row) const { return rows_[row].get(); }
+    engine::Sprite* getMascot() const { return mascot_.get(); }
+    engine::Sprite* getCandy() const { return candy_.get(); }
+    float getOpenAlerts() const { return openAlerts_; }
+
+protected:
+    OptionsMenu() = default;
+
+private:
+    void addRows();
+    void addDecorations();
+    // The row's picture with its caption, placed by the theme's element of the row.
+    MenuItemImageExtended* makeRow(Row row);
+    // A decoration added to the page at the point, truncated to whole points.
+    engine::Sprite* addDecoration(const char* picture, engine::Point at);
+    // Plays the click and slides out to the left towards `step`, unless an alert is open.
+    void leaveTowards(void (OptionsMenu::*step)());
+
+    engine::RefPtr<NavigationBar> bar_;
+    engine::RefPtr<engine::Menu> menu_;
+    std::array<engine::RefPtr<MenuItemImageExtended>, kRowCount> rows_;
+    engine::RefPtr<engine::Sprite> mascot_;
+    engine::RefPtr<engine::Sprite> candy_;
+    float openAlerts_ = 0;
+};

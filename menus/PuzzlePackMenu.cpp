@@ -1,0 +1,120 @@
+#include "menus/PuzzlePackMenu.h"
+
+#include "app/AppGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "menus/MenuPages.h"
+#include "menus/PackCell.h"
+#include "menus/PageLook.h"
+#include "menus/PageNavigation.h"
+#include "menus/PuzzleMenu.h"
+#include "menus/PuzzleSubpackMenu.h"
+
+PuzzlePackMenu* PuzzlePackMenu::create()
+{
+    auto* page = new PuzzlePackMenu();
+    return engine::createAutoreleased(page, page->init());
+}
+
+bool PuzzlePackMenu::init()
+{
+    if (!MenuLayer::init())
+        return false;
+    setPosition(engine::Director::shared()->getWinSize().width, getPositionY());
+    return true;
+}
+
+void PuzzlePackMenu::initMenus()
+{
+    if (!isMenusInitialised()) {
+        bar_ = addNavigationBar(this, this, 58, "Puzzle Packs");
+        engine::log("getContentScaleFactor=%f", engine::Director::shared()->getContentScaleFactor());
+        cellSizes_ = BrowserCellSizes::measure();
+        float barHeight = bar_ ? bar_->getContentSize().height : 0;
+        int packs = static_cast<int>(AppGlobals::sharedAppGlobals()->numberOfPacks());
+        table_ = addBrowserTable(this, this, this, cellSizes_.tableOf(packs), barHeight);
+        if (table_) {
+            table_->setBounceable(false);
+            table_->setClippingToBounds(false);
+            styleNode(table_.get(), kThemePage, "table");
+        }
+    }
+    MenuLayer::initMenus();
+}
+
+void PuzzlePackMenu::onEnter()
+{
+    MenuLayer::onEnter();
+    showFromTop(table_.get());
+}
+
+void PuzzlePackMenu::switchToPreviousMenu()
+{
+    switchPage(this, kPuzzleModeMenuPage);
+}
+
+void PuzzlePackMenu::switchToSubpackMenu()
+{
+    switchPage(this, kPuzzleSubpackMenuPage);
+}
+
+void PuzzlePackMenu::switchToPuzzleMenu()
+{
+    switchPage(this, kPuzzleMenuPage);
+}
+
+void PuzzlePackMenu::keyBackClicked()
+{
+    if (leavingForGame_)
+        return;
+    if (AppGlobals::sharedAppGlobals()->getMenuPageToShow() == kPuzzlePackMenuPage) {
+        leavingForGame_ = true;
+        startGameScene();
+        return;
+    }
+    moveOutToRightAndCall(&PuzzlePackMenu::switchToPreviousMenu);
+}
+
+void PuzzlePackMenu::backButtonPressed(NavigationBar*)
+{
+    keyBackClicked();
+}
+
+unsigned PuzzlePackMenu::numberOfCellsInTableView(engine::TableView*)
+{
+    return AppGlobals::sharedAppGlobals()->numberOfPacks();
+}
+
+engine::Size PuzzlePackMenu::tableCellSizeForIndex(engine::TableView* table, unsigned idx)
+{
+    return cellSizes_.at(idx, numberOfCellsInTableView(table));
+}
+
+engine::TableViewCell* PuzzlePackMenu::tableCellAtIndex(engine::TableView* table, unsigned idx)
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    PackCell* cell = reuseCell<PackCell>(table);
+    if (!cell)
+        return nullptr;
+    cell->setContentSize(tableCellSizeForIndex(table, idx));
+    const Pack* pack = globals->packFromId(idx);
+    cell->show({kThemePage, "cell-pack-name", globals->packName(idx).text, pack && pack->isNew(),
+                globals->getBrowseMode() != 0, browserRowAt(idx, numberOfCellsInTableView(table))});
+    return cell;
+}
+
+void PuzzlePackMenu::tableCellTouched(engine::TableView*, engine::TableViewCell* cell)
+{
+    if (!cell || leavingForGame_ || getActionByTag(kSlideOutTag))
+        return;
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    globals->playSound("sound/click.mp3");
+    unsigned pack = cell->getIdx();
+    if (globals->numberOfSubPacksInPack(pack) < 2) {
+        PuzzleMenu::setPackNumber(pack, 0);
+        moveOutToLeftAndCall(&PuzzlePackMenu::switchToPuzzleMenu);
+    } else {
+        PuzzleSubpackMenu::setPackNumber(pack);
+        moveOutToLeftAndCall(&PuzzlePackMenu::switchToSubpackMenu);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+
+// The first scene: the splash picture on white, fading through black into the menu scene as soon
+// as it is on the stage.
+class Splash : public engine::Layer {
+public:
+    static constexpr int kSceneTag = 16;
+    static constexpr float kFadeDuration = 3.0f;
+
+    // A scene tagged kSceneTag holding a new splash layer; null when the layer cannot be made.
+    static engine::Scene* scene();
+    static Splash* create();
+    // A white colour layer over the window and "splash.png" at its centre above it.
+    bool init() override;
+    // Replaces the running scene with a new menu scene through the fade.
+    void onEnter() override;
+
+protected:
+    Splash() = default;
+};

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/AppGlobals.h"
+#include "app/LaunchHead.h"
+#include "app/LaunchSequence.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "host/AlertViewDelegate.h"
+#include "host/HostBridge.h"
+#include "support/EngineFixture.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A host with the English texts, a database directory, and a record of the alerts it was asked to
+// open and of the interstitials.
+class RecordingHost : public HostBridge {
+public:
+    struct Alert {
+        int handle;
+        int tag;
+        std::string title;
+        std::string message;
+        std::vector<std::string> buttons;
+    };
+
+    std::string getDatabasePath() override { return databasePath; }
+    std::string getLocalizeString(unsigned, const std::string& defaultText) override { return defaultText; }
+    void alertView(AlertViewDelegate* delegate, int tag, const std::string& title, const std::string& message,
+                   const std::string& firstButton, const std::vector<std::string>& otherButtons) override
+    {
+        std::vector<std::string> buttons = {firstButton};
+        buttons.insert(buttons.end(), otherButtons.begin(), otherButtons.end());
+        alerts.push_back({delegate ? delegate->alertHandle() : 0, tag, title, message, buttons});
+    }
+    void showInterstitial() override { ++interstitials; }
+
+    std::string databasePath;
+    std::vector<Alert> alerts;
+    int interstitials = 0;
+};
+
+// The game as it launches: the build's resources, copies of the shipped databases in a temporary
+// directory, the launch head and sequence on the shared AppGlobals with the configured theme, and a
+// first scene the test chooses.
+class LaunchFixture : public EngineFixture {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        previousRoot_ = files.resourceRoot();
+        previousSearchPaths_ = files.searchPaths();
+        previousWritable_ = files.getWritablePath();
+        files.setResourceRoot(TARNIX_BINARY_DIR "/assets");
+        files.setSearchPaths({});
+        files.setWritablePath(writable.path());
+        for (const char* name : {"puzzles.db", "users.db"})
+            std::filesystem::copy_file(TARNIX_SOURCE_DIR "/assets/root/database/" + std::string(name),
+                                       databases.file(name));
+        host.databasePath = databases.path() + "/";
+        HostBridge::setShared(&host);
+    }
+
+    void TearDown() override
+    {
+        engine::Director::shared()->reset();
+        HostBridge::setShared(nullptr);
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(previousRoot_);
+        files.setSearchPaths(previousSearchPaths_);
+        files.setWritablePath(previousWritable_);
+        EngineFixture::TearDown();
+    }
+
+    // Runs SQL on the users database before the launch reads it.
+    void usersSql(const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databases.file("users.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    // The first row of a query on the users database, its columns joined by "|"; empty without a row.
+    std::string usersRow(const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        std::string row;
+        sqlite3_open_v2(databases.file("users.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        else if (sqlite3_step(statement) == SQLITE_ROW)
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const unsigned char* text = sqlite3_column_text(statement, column);
+                row += (column ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+            }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return row;
+    }
+
+    // The launch on a frame of that size, ending with the scene `firstScene` makes.
+    void launchOn(int width, int height, std::function<engine::Scene*()> firstScene)
+    {
+        engine::Director::shared()->setBackend(engine::SoftwareBackend::create(width, height));
+        globals()->init();
+        runLaunchHead(globals());
+        LaunchSteps steps;
+        steps.initializeThemeManager = [](AppGlobals* launched) {
+            Config* config = launched->getConfig();
+            launched->initializeThemeManager(config ? config->getTheme() : 0);
+        };
+        steps.firstScene = std::move(firstScene);
+        ASSERT_TRUE(runLaunchSequence(globals(), steps));
+        step();
+    }
+
+    void advance(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
+
+    // Presses button `index` of the latest alert, as the host reports a press.
+    void answerAlert(int index)
+    {
+        ASSERT_FALSE(host.alerts.empty());
+        const RecordingHost::Alert& alert = host.alerts.back();
+        AlertViewDelegate::deliverClick(alert.handle, alert.tag, index);
+    }
+
+    static AppGlobals* globals() { return AppGlobals::sharedAppGlobals(); }
+
+    RecordingHost host;
+    TempDirectory writable;
+    TempDirectory databases;
+
+private:
+    std::string previousRoot_;
+    std::vector<std::string> previousSearchPaths_;
+    std::string previousWritable_;
+};
+
+}  // namespace testing_support
