@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,13 +50,16 @@ protected:
         text << in.rdbuf();
         std::string plist = text.str();
         for (const PageValue& v : values) {
-            std::regex existing("(<key>" + v.page + "</key>[\\s\\S]*?)<key>" + v.key +
-                                "</key>\\s*<string>[^<]*</string>");
-            std::string replacement = v.value ? "$1<key>" + v.key + "</key><string>" + *v.value + "</string>" : "$1";
-            std::string changed =
-                std::regex_replace(plist, existing, replacement, std::regex_constants::format_first_only);
-            ASSERT_NE(changed, plist) << v.page << " has no " << v.key;
-            plist = changed;
+            // The first <key>KEY</key><string>...</string> after the page's own key.
+            size_t page = plist.find("<key>" + v.page + "</key>");
+            ASSERT_NE(page, std::string::npos) << "no page " << v.page;
+            std::string key = "<key>" + v.key + "</key>";
+            size_t start = plist.find(key, page);
+            size_t value = start == std::string::npos ? start : plist.find("<string>", start + key.size());
+            size_t end = value == std::string::npos ? value : plist.find("</string>", value);
+            ASSERT_NE(end, std::string::npos) << v.page << " has no " << v.key;
+            end += std::string("</string>").size();
+            plist.replace(start, end - start, v.value ? key + "<string>" + *v.value + "</string>" : "");
         }
         resources_.write("properties/en/properties-0.plist", plist);
         engine::FileUtils::shared().setResourceRoot(resources_.path());

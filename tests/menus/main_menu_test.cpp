@@ -1,5 +1,6 @@
 #include "MenusFixture.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/transition/TransitionScene.h"
 #include "menus/Splash.h"
@@ -150,6 +151,7 @@ TEST(MainMenuMascot, AMascotReachingHigherThanTheAllowanceIsMovedDownAndOthersSt
         EXPECT_FLOAT_EQ(mascot->getPositionY(), c.moves ? 386 - 156 : c.mascotY);
         EXPECT_FLOAT_EQ(mascot->getPositionX(), 160);
     }
+    engine::AutoreleasePool::shared().drain();
 }
 
 }  // namespace
