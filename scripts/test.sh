@@ -17,26 +17,27 @@ configure() {  # dir, extra cmake arguments...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
-# The sanitizer builds compile at -O1 with line tables only: a third less compile time than -O2 with
-# full debug information, and still symbolised stack traces.
+# Debug information is line tables only (-g1): symbolised stack traces at a fraction of the compile
+# time of full debug information. The sanitizer builds compile at -O1, as the sanitizers advise.
+normal_flags=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 sanitizer_flags=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 
 echo "== normal build"
-configure build
+configure build "$normal_flags" -DTARNIX_BUILD_TESTS=ON -DTARNIX_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build -j"$jobs" --output-on-failure --timeout 600
+ctest --test-dir build -j"$jobs" --output-on-failure --no-tests=error --timeout 600
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 configure build-asan "$sanitizer_flags" -DTARNIX_SANITIZE=address,undefined -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 1200
+ctest --test-dir build-asan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200
 
 echo "== ThreadSanitizer: the solver's worker thread and the renderer's band workers"
 configure build-tsan "$sanitizer_flags" -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests
-ctest --test-dir build-tsan -j"$jobs" --output-on-failure --timeout 1200 -R 'Solver|BandWorkers'
+ctest --test-dir build-tsan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200 -R 'Solver|BandWorkers'
 
 echo "== fuzz targets over their corpus (clang, libFuzzer)"
 CC=clang CXX=clang++ configure build-fuzz -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-fuzz -j"$jobs" --target tarnix_fuzz_targets
-ctest --test-dir build-fuzz --output-on-failure --timeout 600 -R '_fuzz_corpus$'
+ctest --test-dir build-fuzz --output-on-failure --no-tests=error --timeout 600 -R '_fuzz_corpus$'
