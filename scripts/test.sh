@@ -38,6 +38,6 @@ cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests
 ctest --test-dir build-tsan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200 -R 'Solver|BandWorkers'
 
 echo "== fuzz targets over their corpus (clang, libFuzzer)"
-CC=clang CXX=clang++ configure build-fuzz -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF
+CC=clang CXX=clang++ configure build-fuzz "$sanitizer_flags" -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-fuzz -j"$jobs" --target tarnix_fuzz_targets
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error --timeout 600 -R '_fuzz_corpus$'
