@@ -1,0 +1,48 @@
+#include "bench/soak/SoakOptions.h"
+
+#include <charconv>
+
+namespace soak {
+
+ParsedSoakOptions parseSoakOptions(const std::vector<std::string>& args)
+{
+    ParsedSoakOptions parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.options.help = true;
+            continue;
+        }
+        if (arg != "--count" && arg != "--data-dir") {
+            parsed.error = "unknown option " + arg;
+            return parsed;
+        }
+        if (i + 1 == args.size()) {
+            parsed.error = arg + " needs a value";
+            return parsed;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--data-dir") {
+            parsed.options.dataDir = value;
+            continue;
+        }
+        int count = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+        if (error != std::errc() || end != value.data() + value.size() || count < 1) {
+            parsed.error = "--count needs a whole number of 1 or more, not " + value;
+            return parsed;
+        }
+        parsed.options.count = count;
+    }
+    return parsed;
+}
+
+const char* soakUsage()
+{
+    return "usage: tarnix-soak [--count N] [--data-dir DIR]\n"
+           "Plays the first N puzzles (default: all) headless in Challenge mode and every tenth of them in\n"
+           "Relax mode, each through finger drags along the solver's solution, then checks the records,\n"
+           "ranks, statistics and memory. DIR must be empty or missing (default: a temporary directory).\n";
+}
+
+}  // namespace soak
