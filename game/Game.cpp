@@ -295,7 +295,7 @@ void Game::initLabels()
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     std::string textFont = MenuButton::captionFontName();
     const char* numberFont = "CooperBlackStd.ttf";
-    struct LabelSpec {
+    struct LabelLayout {
         int tag;
         std::string text;
         std::string font;
@@ -303,7 +303,7 @@ void Game::initLabels()
         bool visible;
         engine::Point position;
     };
-    const LabelSpec labels[] = {
+    const LabelLayout labels[] = {
         {kMovesLabelTag, globals->getLocalizeString(35, "Moves").text, textFont, 18, false, {250, 462}},
         {kMoveCountLabelTag, "0", numberFont, 34, false, {250, 430}},
         {kRecordLabelTag, "Record --", textFont, 12, false, {250, 404}},
@@ -311,11 +311,11 @@ void Game::initLabels()
         {kPuzzleNumberLabelTag, "1", numberFont, 34, true, {160, 430}},
         {kPackNameLabelTag, "Beginner", textFont, 10, true, {160, 404}},
     };
-    for (const LabelSpec& spec : labels) {
-        StrokeLabelTTF* label = StrokeLabelTTF::create(spec.text, spec.font, spec.size);
-        label->setVisible(spec.visible);
-        label->setPosition(spec.position);
-        centerNode_->addChild(label, kControlsZOrder, spec.tag);
+    for (const LabelLayout& wanted : labels) {
+        StrokeLabelTTF* label = StrokeLabelTTF::create(wanted.text, wanted.font, wanted.size);
+        label->setVisible(wanted.visible);
+        label->setPosition(wanted.position);
+        centerNode_->addChild(label, kControlsZOrder, wanted.tag);
     }
 }
 
