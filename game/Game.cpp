@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/ScenePictures.h"
 #include "host/SocialCenter.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuItemImageExtended.h"
@@ -28,7 +29,7 @@ constexpr const char* kPage = "game";
 
 void style(engine::Node* node, const char* element, const std::string& page = kPage)
 {
-    scene_pictures::style(node, page, element);
+    styleNode(node, page, element);
 }
 
 int configuredTheme()

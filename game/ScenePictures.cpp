@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
-#include "theme/ThemeManager.h"
 #include "ui/MenuItemImageExtended.h"
 
 namespace scene_pictures {
@@ -14,12 +13,6 @@ engine::Sprite* picture(const std::string& name)
         return sprite;
     engine::log("Game scene: no picture %s", name.c_str());
     return engine::Sprite::create();
-}
-
-void style(engine::Node* node, const std::string& page, const std::string& element)
-{
-    if (ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager())
-        theme->setNode(node, page, element);
 }
 
 }  // namespace scene_pictures

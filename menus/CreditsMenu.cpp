@@ -40,7 +40,7 @@ void CreditsMenu::initMenus()
         return;
     }
     bar_ = addNavigationBar(this, this, 53, "Credits", 1);
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     if (!bar_ || !theme) {
         MenuLayer::initMenus();
         return;

@@ -87,7 +87,7 @@ MenuItemImageExtended* OptionsMenu::makeRow(Row row)
         engine::log("OptionsMenu: no row %s", look.element);
         return nullptr;
     }
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     if (theme)
         item->setAnchorPoint(theme->getAnchorPoint(item, kPage, look.element));
     auto fontSize = static_cast<float>(static_cast<int>(theme ? theme->getFontSize(kPage, "item") : kDefaultFontSize));

@@ -36,7 +36,7 @@ std::string PackCell::pictureOf(BrowserRow row)
 
 engine::Point PackCell::offsetOf(const std::string& page, BrowserRow row)
 {
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     if (row == BrowserRow::Middle || !theme)
         return {};
     return theme->getPagePoint(page, row == BrowserRow::Top ? "cell-top-offset" : "cell-bottom-offset", {});

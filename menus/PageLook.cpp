@@ -7,25 +7,14 @@
 
 #include <algorithm>
 
-ThemeManager* menuTheme()
-{
-    return AppGlobals::sharedAppGlobals()->getThemeManager();
-}
-
 engine::Sprite* themedSprite(const std::string& page, const std::string& element, const std::string& frameName)
 {
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     engine::Sprite* sprite = theme ? theme->createSpriteFrameName(page, element, frameName)
                                    : engine::Sprite::createWithSpriteFrameName(frameName);
     if (!sprite)
         engine::log("Menus: no sprite frame %s for %s/%s", frameName.c_str(), page.c_str(), element.c_str());
     return sprite;
-}
-
-void styleNode(engine::Node* node, const std::string& page, const std::string& element)
-{
-    if (ThemeManager* theme = menuTheme())
-        theme->setNode(node, page, element);
 }
 
 float coverWindowScale(const engine::Node* node)

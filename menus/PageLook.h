@@ -2,19 +2,15 @@
 
 #include "engine/nodes/Node.h"
 #include "engine/sprites/Sprite.h"
+#include "theme/CurrentTheme.h"
 
 #include <string>
-
-class ThemeManager;
 
 // The theme as the menu pages use it. Without a theme manager the pages keep the look their code
 // gives them: sprites come straight from the frame cache and nothing is styled.
 
-ThemeManager* menuTheme();
 // A sprite of the loaded frame, styled by the theme's element; null (logged) without the frame.
 engine::Sprite* themedSprite(const std::string& page, const std::string& element, const std::string& frameName);
-// ThemeManager::setNode when there is a theme; nothing for a null node.
-void styleNode(engine::Node* node, const std::string& page, const std::string& element);
 // The uniform scale by which the node's content covers the window: the larger of the width and
 // the height ratio.
 float coverWindowScale(const engine::Node* node);

@@ -13,7 +13,7 @@ constexpr const char* kPage = "playmenu";
 
 void placeFromTheme(engine::Node* node, const char* element)
 {
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     if (node && theme)
         node->setPosition(theme->getPosition(node, kPage, element));
 }

@@ -57,7 +57,7 @@ void PuzzleMenu::initMenus()
         }
         table_ = addBrowserTable(this, this, this, tableSize, barHeight);
         if (table_) {
-            if (ThemeManager* theme = menuTheme())
+            if (ThemeManager* theme = currentTheme())
                 table_->setPosition(theme->getPosition(table_.get(), kThemePage, "table"));
         }
     }
@@ -150,7 +150,7 @@ engine::TableViewCell* PuzzleMenu::tableCellAtIndex(engine::TableView* table, un
         return nullptr;
     cell->setContentSize(tableCellSizeForIndex(table, idx));
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     unsigned puzzle = startPuzzle() + idx;
     unsigned mode = globals->getBrowseMode();
 

@@ -138,14 +138,14 @@ void ThemesMenu::addTable()
     table_->setClippingToBounds(true);
     table_->setBounceable(false);
     dialog_->addChild(table_.get(), 1);
-    if (ThemeManager* theme = menuTheme())
+    if (ThemeManager* theme = currentTheme())
         table_->setPosition(theme->getPosition(table_.get(), kPage, "table"));
     table_->reloadData();
 }
 
 void ThemesMenu::addPlayButton()
 {
-    ThemeManager* theme = menuTheme();
+    ThemeManager* theme = currentTheme();
     kTagMenuType type = theme ? theme->getMenuType(kPage, "play") : kTagMenuTypeNormal;
     MenuButton* play = MenuButton::itemFromNormalImage(
         "btn_theme_small.png", "btn_theme_small_selected.png",
@@ -207,7 +207,7 @@ TableViewCell* ThemesMenu::tableCellAtIndex(TableView* table, unsigned idx)
         frame->setVisible(config && config->getTheme() == static_cast<int>(theme));
         frame->setScaleY(kCellSelectScaleY);
     }
-    if (ThemeManager* manager = menuTheme())
+    if (ThemeManager* manager = currentTheme())
         cell->setScale(manager->getScale(nullptr, kPage, "cell"));
     return cell;
 }
@@ -252,7 +252,7 @@ void ThemesMenu::setThemeselectAndSetTheme(TableViewCell* cell, unsigned idx)
     config->setTheme(static_cast<unsigned>(theme), false);
     engine::log("set Theme #%d", theme);
     config->updateDatabase();
-    if (ThemeManager* manager = menuTheme())
+    if (ThemeManager* manager = currentTheme())
         manager->updateTheme(theme);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/GameModeMenuItem.h"
 
 #include "app/AppGlobals.h"
-#include "theme/ThemeManager.h"
+#include "theme/CurrentTheme.h"
 #include "ui/MenuButton.h"
 
 namespace {
@@ -10,8 +10,7 @@ constexpr char kPage[] = "game-mode-menu-item";
 
 void style(engine::Node* node, const char* element)
 {
-    if (ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager())
-        theme->setNode(node, kPage, element);
+    styleNode(node, kPage, element);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ inline constexpr int kModalWithMenuTouchPriority = -127;
 // area so that it covers the whole window on tall screens too, and scaled 1.12 on short ones.
 engine::LayerColor* createDimmingLayer(const std::string& page);
 using scene_pictures::picture;
-using scene_pictures::style;
 // The game scene whose center node holds the dialog; null when it is not there.
 Game* gameOf(const engine::Node* dialog);
 // Plays a themed sound.

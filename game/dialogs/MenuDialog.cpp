@@ -11,6 +11,7 @@
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/PombiLabelTTF.h"
+#include "theme/CurrentTheme.h"
 
 #include <iterator>
 
@@ -57,7 +58,7 @@ bool MenuDialog::init()
     engine::Sprite* panel = dialog_parts::picture("dialog_menu.png");
     panel->setPosition(dialog_parts::kDesignArea.width * 0.5f, dialog_parts::kDesignArea.height * 0.5f);
     addChild(panel, 0, kPanelTag);
-    dialog_parts::style(panel, kPage, "dlg");
+    styleNode(panel, kPage, "dlg");
 
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     ThemeManager* theme = globals->getThemeManager();
@@ -65,7 +66,7 @@ bool MenuDialog::init()
     const engine::Size& size = panel->getContentSize();
     menu->setPosition(size.width * 0.5f, size.height * 0.5f);
     panel->addChild(menu, 1, kMenuTag);
-    dialog_parts::style(menu, kPage, "menu");
+    styleNode(menu, kPage, "menu");
     float top = kChoiceSpacing * (static_cast<float>(std::size(kChoices)) - 1) * 0.5f;
     for (const Choice& choice : kChoices) {
         PombiLabelTTF* label = PombiLabelTTF::create(globals->getLocalizeString(choice.textId, choice.text).text,

@@ -10,6 +10,7 @@
 #include "game/dialogs/SolvedActions.h"
 #include "ui/StrokeLabelTTF.h"
 #include "ui/TextAnimationObject.h"
+#include "theme/CurrentTheme.h"
 
 #include <algorithm>
 #include <string>
@@ -93,7 +94,7 @@ bool PuzzleSolvedDialog::initWithMoveCount(unsigned moves, unsigned previousReco
 
     engine::LayerColor* dimming = dialog_parts::createDimmingLayer(kPage);
     addChild(dimming);
-    dialog_parts::style(dimming, kPage, "layer-color");
+    styleNode(dimming, kPage, "layer-color");
 
     engine::Sprite* panel = addPanel("dialog_result.png");
     addCartoonAndDecorations(panel, theme);
@@ -104,7 +105,7 @@ bool PuzzleSolvedDialog::initWithMoveCount(unsigned moves, unsigned previousReco
                               : theme == 10 ? engine::Color3B{176, 176, 214}
                                             : engine::Color3B::white();
     if (TextAnimationObject* cleared = addClearedText(panel, theme == 9 ? 3 : 0, theme == 6 || theme == 10, outline))
-        dialog_parts::style(cleared, kPage, "message");
+        styleNode(cleared, kPage, "message");
 
     addCounts(panel, moves, previousRecord, hintUsed);
     addButtons(1);
@@ -175,7 +176,7 @@ void PuzzleSolvedDialog::addStarSlots(engine::Sprite* panel, int theme)
         engine::Sprite* slot = dialog_parts::picture(picture);
         slot->setPosition(size.width * 0.5f, size.height * 0.5f);
         panel->addChild(slot, 1);
-        dialog_parts::style(slot, kPage, numbered("star%d", i + 1));
+        styleNode(slot, kPage, numbered("star%d", i + 1));
         starSlots_.emplace_back(slot);
     }
 }
@@ -190,7 +191,7 @@ void PuzzleSolvedDialog::addCountLabel(engine::Sprite* panel, const std::string&
                                engine::VerticalTextAlignment::Center);
     label->setPosition(size.width * 0.5f, size.height * 0.5f);
     panel->addChild(label, 1);
-    dialog_parts::style(label, kPage, element);
+    styleNode(label, kPage, element);
 }
 
 void PuzzleSolvedDialog::addCounts(engine::Sprite* panel, unsigned moves, unsigned previousRecord, bool hintUsed)

@@ -9,6 +9,7 @@
 #include "theme/ThemeManager.h"
 #include "ui/TextAnimationObject.h"
 #include "ui/pages/ClippingLayer.h"
+#include "theme/CurrentTheme.h"
 
 #include <string>
 
@@ -78,7 +79,7 @@ bool RelaxPuzzleSolvedDialog::init()
 
     addTitle(globals->getLocalizeString(40, "Puzzle Solved!").text);
     if (TextAnimationObject* cleared = addClearedText(panel, 5, theme == 6, engine::Color3B::white())) {
-        dialog_parts::style(cleared, kPage, "txt-animate");
+        styleNode(cleared, kPage, "txt-animate");
         reloadNodes_.emplace_back(cleared);
     }
     dialogTheme_ = theme;
@@ -151,7 +152,7 @@ void RelaxPuzzleSolvedDialog::addRecordScene(engine::Sprite* panel)
 {
     ClippingLayer* clipping = ClippingLayer::create();
     panel->addChild(clipping, 0, kRecordClippingTag);
-    dialog_parts::style(clipping, kPage, "clipping");
+    styleNode(clipping, kPage, "clipping");
     SceneArt art = sceneArt(7);
     addPicture(clipping, "dialog_result_relax01.png", 0, 10010, "disk");
     addPicture(clipping, art.cartoon, 0, kCartoonTag, "dlg-cartoon");
@@ -166,7 +167,7 @@ void RelaxPuzzleSolvedDialog::addBubbleInClipping(engine::Sprite* panel)
 {
     ClippingLayer* clipping = ClippingLayer::create();
     panel->addChild(clipping, 0, kBubbleClippingTag);
-    dialog_parts::style(clipping, kPage, "clipping");
+    styleNode(clipping, kPage, "clipping");
     addPicture(clipping, sceneArt(10).bubble, 0, kBubbleTag, "dlg-bubble");
 }
 

@@ -14,6 +14,7 @@
 #include "ui/MenuButton.h"
 #include "ui/StrokeLabelTTF.h"
 #include "ui/TextAnimationObject.h"
+#include "theme/CurrentTheme.h"
 
 #include <cstdio>
 
@@ -99,7 +100,7 @@ engine::Sprite* SolvedDialog::addPanel(const std::string& pictureName)
     engine::Sprite* panel = dialog_parts::picture(pictureName);
     panel->setPosition(dialog_parts::kDesignArea.width * 0.5f, dialog_parts::kDesignArea.height * 0.5f);
     addChild(panel, 0, kPanelTag);
-    dialog_parts::style(panel, page_, "dlg");
+    styleNode(panel, page_, "dlg");
     return panel;
 }
 
@@ -114,7 +115,7 @@ engine::Sprite* SolvedDialog::addPicture(engine::Node* parent, const std::string
     const engine::Size& size = parent->getContentSize();
     sprite->setPosition(size.width * 0.5f, size.height * 0.5f);
     parent->addChild(sprite, z, tag);
-    dialog_parts::style(sprite, page_, element);
+    styleNode(sprite, page_, element);
     return sprite;
 }
 
@@ -139,7 +140,7 @@ void SolvedDialog::addTitle(const std::string& text)
     const engine::Size& size = panel->getContentSize();
     title->setPosition(size.width * 0.5f, size.height * 0.5f);
     panel->addChild(title, 1);
-    dialog_parts::style(title, page_, "title");
+    styleNode(title, page_, "title");
 }
 
 void SolvedDialog::addButtons(int z)
@@ -153,7 +154,7 @@ void SolvedDialog::addButtons(int z)
     const engine::Size& size = panel->getContentSize();
     menu->setPosition(size.width * 0.5f, size.height * 0.5f);
     panel->addChild(menu, z, menuTag_);
-    dialog_parts::style(menu, page_, "menu");
+    styleNode(menu, page_, "menu");
     for (const Button& button : kButtons) {
         std::string normal = labelled ? std::string("btn_result_") + button.picture + ".png" : "btn_result.png";
         std::string selected =
@@ -172,7 +173,7 @@ void SolvedDialog::addButtons(int z)
             item = engine::MenuItemLabel::create(label, this, button.action);
         }
         menu->addChild(item);
-        dialog_parts::style(item, page_, button.element);
+        styleNode(item, page_, button.element);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/dialogs/DialogParts.h"
 #include "host/HostBridge.h"
 #include "ui/StrokeLabelTTF.h"
+#include "theme/CurrentTheme.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ void TutorialDialog::initDialog()
     engine::Sprite* panel = dialog_parts::picture("dialog_tutorial.png");
     panel->setPosition(designSize_.width * 0.5f, designSize_.height * 0.5f);
     addChild(panel, 0, kPanelTag);
-    dialog_parts::style(panel, kPage, "dlg");
+    styleNode(panel, kPage, "dlg");
     restingPosition_ = panel->getPosition();
 
     const engine::Size& size = panel->getContentSize();
@@ -71,7 +72,7 @@ void TutorialDialog::initDialog()
                                                      engine::VerticalTextAlignment::Top);
     message->setPosition(middle);
     panel->addChild(message, 0, kMessageTag);
-    dialog_parts::style(message, kPage, "message");
+    styleNode(message, kPage, "message");
 
     localizedString tapText = globals->getLocalizeString(44, "Tap to continue");
     StrokeLabelTTF* tap = StrokeLabelTTF::create(tapText.text, font, kTapSize, box, engine::TextAlignment::Center,
@@ -79,7 +80,7 @@ void TutorialDialog::initDialog()
     tap->setPosition(middle);
     tap->setVisible(false);
     panel->addChild(tap, 0, kTapTag);
-    dialog_parts::style(tap, kPage, "tap");
+    styleNode(tap, kPage, "tap");
 }
 
 engine::Sprite* TutorialDialog::getPanel() const

@@ -3,6 +3,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "game/dialogs/DialogParts.h"
+#include "theme/CurrentTheme.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ void WaitingDialog::onEnter()
         return;
     const engine::Size& size = getContentSize();
     panel->setPosition(size.width * 0.5f, size.height * 0.5f);
-    dialog_parts::style(panel, kPage, "dlg");
+    styleNode(panel, kPage, "dlg");
     if (engine::LabelTTF* title = getTitle()) {
         const engine::Size& art = panel->getContentSize();
         title->setPosition(art.width * 0.5f, art.height * 0.5f);
-        dialog_parts::style(title, kPage, "title");
+        styleNode(title, kPage, "title");
     }
 }
 

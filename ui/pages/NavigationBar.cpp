@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/menu/Menu.h"
-#include "theme/ThemeManager.h"
+#include "theme/CurrentTheme.h"
 #include "ui/MenuButton.h"
 
 using engine::Color3B;
@@ -22,8 +22,7 @@ constexpr Point kShadowOffset(-1, 1);
 
 void style(engine::Node* node, const char* element)
 {
-    if (ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager())
-        theme->setNode(node, kPage, element);
+    styleNode(node, kPage, element);
 }
 
 }  // namespace
