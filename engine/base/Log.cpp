@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,14 @@ LogSink& currentSink()
 {
     static LogSink sink;
     return sink;
+}
+
+// Worker threads log too: the sink is swapped and called under one lock, so lines never
+// interleave and a sink never runs while it is being replaced.
+std::mutex& sinkMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 }  // namespace
 
@@ -33,6 +42,7 @@ void log(const char* format, ...)
     va_start(args, format);
     std::string line = formatV(format, args);
     va_end(args);
+    std::lock_guard lock(sinkMutex());
     if (const LogSink& sink = currentSink())
         sink(line);
     else
@@ -41,6 +51,7 @@ void log(const char* format, ...)
 
 LogSink setLogSink(LogSink sink)
 {
+    std::lock_guard lock(sinkMutex());
     LogSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // The printf-style debug log. Lines go to standard error unless a sink is installed;
-// tests install one to read what was logged.
+// tests install one to read what was logged. Any thread may log; lines are written one at a time.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // printf-style formatting into a string, as log() does it.

@@ -51,8 +51,8 @@ bool BasicSolver::startWorker()
 void BasicSolver::thread_main(BasicSolver* solver)
 {
     solver->runSearch();
-    solver->running_.store(false, std::memory_order_release);
     engine::log("Solver thread is exiting: %d", 0);
+    solver->running_.store(false, std::memory_order_release);
 }
 
 void BasicSolver::stopWorker()
