@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>

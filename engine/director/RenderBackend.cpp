@@ -4,6 +4,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, int width, int height)
@@ -65,6 +67,11 @@ std::unique_ptr<SoftwareBackend> SoftwareBackend::create(int width, int height)
 std::unique_ptr<Renderer> SoftwareBackend::createRenderer()
 {
     return std::make_unique<SoftwareRenderer>(surface_);
+}
+
+Size SoftwareBackend::frameSize() const
+{
+    return Size(static_cast<float>(surface_->w), static_cast<float>(surface_->h));
 }
 
 SoftwareBackend::~SoftwareBackend()

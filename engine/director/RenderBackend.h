@@ -3,7 +3,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
+#include "engine/base/SdlForward.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +49,7 @@ public:
     ~SoftwareBackend() override;
 
     std::unique_ptr<Renderer> createRenderer() override;
-    Size frameSize() const override { return Size(static_cast<float>(surface_->w), static_cast<float>(surface_->h)); }
+    Size frameSize() const override;
     void present() override {}
     SDL_Surface* surface() const { return surface_; }
 

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <SDL_ttf.h>
+
 namespace engine {
 
 FontCache& FontCache::shared()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_ttf.h>
+#include "engine/base/SdlForward.h"
 
 #include <map>
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/label/TextLayout.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <memory>

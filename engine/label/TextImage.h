@@ -2,7 +2,7 @@
 
 #include "engine/label/TextAlignment.h"
 
-#include <SDL_ttf.h>
+#include "engine/base/SdlForward.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 
-#include <SDL.h>
+#include "engine/base/SdlForward.h"
 
 namespace engine {
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
-#include <SDL.h>
+#include "engine/base/SdlForward.h"
 
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 // Draws through an SDL renderer (the window's, usually accelerated) with SDL_RenderGeometry,

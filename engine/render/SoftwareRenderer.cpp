@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <thread>
 

@@ -3,7 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
 
-#include <SDL.h>
+#include "engine/base/SdlForward.h"
 
 #include <string>
 

@@ -4,6 +4,9 @@
 #include "support/TempDirectory.h"
 #include "support/SilentMp3.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

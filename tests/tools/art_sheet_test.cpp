@@ -9,6 +9,8 @@
 #include "tools/art/Manifest.h"
 #include "tools/art/SvgRasterizer.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
