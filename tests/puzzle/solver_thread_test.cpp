@@ -84,8 +84,13 @@ TEST_F(SolverThreadTest, HandsOverTheSolutionWhenRunningClears)
     auto expected = solvedHere(kHard);
     ASSERT_EQ(expected.first.size(), 46u);
     engine::RefPtr<BasicSolver> solver = BasicSolver::create();
-    solver->solvePuzzleWithState(kHard);
-    EXPECT_TRUE(solver->isRunning());
+    {
+        // The worker logs its exit before it clears the flag: while the log is held, it runs.
+        std::lock_guard<std::mutex> holdLog(mutex_);
+        solver->solvePuzzleWithState(kHard);
+        EXPECT_TRUE(solver->isRunning());
+        EXPECT_TRUE(solver->solution().empty()) << "handed over while running";
+    }
     waitUntilFinished(*solver);
     EXPECT_EQ(solver->solution(), expected.first);
     EXPECT_EQ(solver->positionCount(), expected.second);
