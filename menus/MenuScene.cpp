@@ -24,7 +24,18 @@ MenuScene* MenuScene::create()
     return engine::createAutoreleased(scene, scene->init());
 }
 
+MenuScene* MenuScene::createOnPage(unsigned page)
+{
+    auto* scene = new MenuScene();
+    return engine::createAutoreleased(scene, scene->initOnPage(page));
+}
+
 bool MenuScene::init()
+{
+    return initOnPage(AppGlobals::sharedAppGlobals()->getMenuPageToShow());
+}
+
+bool MenuScene::initOnPage(unsigned page)
 {
     if (!Scene::init())
         return false;
@@ -45,7 +56,7 @@ bool MenuScene::init()
     multiplex_ = MultiplexMenu::layerWithLayers(pages);
     if (!multiplex_)
         return false;
-    if (unsigned page = AppGlobals::sharedAppGlobals()->getMenuPageToShow(); page != 0)
+    if (page != 0)
         multiplex_->switchTo(page);
     multiplex_->initMenus();
     addChild(multiplex_.get(), kMultiplexZOrder, kMultiplexTag);

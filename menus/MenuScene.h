@@ -13,8 +13,11 @@ public:
     static constexpr int kMultiplexZOrder = 1;
 
     static MenuScene* create();
+    // The menus opening on `page` instead of the one AppGlobals::menuPageToShow names.
+    static MenuScene* createOnPage(unsigned page);
     // False when a page cannot be made.
     bool init() override;
+    bool initOnPage(unsigned page);
 
     MultiplexMenu* getMultiplex() const { return multiplex_.get(); }
 

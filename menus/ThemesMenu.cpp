@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "host/HostBridge.h"
 #include "menus/MenuPages.h"
+#include "menus/MenuScene.h"
 #include "menus/PageLook.h"
 #include "menus/PageNavigation.h"
 #include "theme/ThemeManager.h"
@@ -163,6 +164,8 @@ void ThemesMenu::addPlayButton()
 void ThemesMenu::onEnter()
 {
     MenuLayer::onEnter();
+    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
+    themeOnEnter_ = config ? config->getTheme() : -1;
     if (table_)
         table_->reloadData();
 }
@@ -264,13 +267,30 @@ void ThemesMenu::playButtonDidPress(engine::Ref*)
 
 void ThemesMenu::switchToPlayMenu()
 {
-    switchPage(this, kThemePlayMenuPage);
+    leaveFor(kThemePlayMenuPage);
 }
 
 void ThemesMenu::switchToPreviousMenu()
 {
     bool fromOptions = AppGlobals::sharedAppGlobals()->getMenuPageToShow() == kOptionsMenuPage;
-    switchPage(this, fromOptions ? kOptionsMenuPage : kMainMenuPage);
+    leaveFor(fromOptions ? kOptionsMenuPage : kMainMenuPage);
+}
+
+void ThemesMenu::leaveFor(unsigned page)
+{
+    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
+    if (!config || config->getTheme() == themeOnEnter_) {
+        switchPage(this, page);
+        return;
+    }
+    MenuScene* menus = MenuScene::createOnPage(page);
+    if (!menus) {
+        engine::log("Menu scene on page %u cannot be made", page);
+        switchPage(this, page);
+        return;
+    }
+    engine::log("Menu scene on page %u with theme %d", page, config->getTheme());
+    engine::Director::shared()->replaceScene(menus);
 }
 
 void ThemesMenu::keyBackClicked()

@@ -41,7 +41,7 @@ public:
     // The navigation bar titled "Select Theme", the dialog picture with the table and, on tall
     // screens, the Play button.
     void initMenus() override;
-    // Rebuilds the cells, so their frames follow the configuration.
+    // Rebuilds the cells, so their frames follow the configuration, and notes the theme in use.
     void onEnter() override;
 
     // The theme id shown in cell `idx`: 2 for cell 0, idx - 1 for the others.
@@ -78,6 +78,9 @@ protected:
 private:
     void addTable();
     void addPlayButton();
+    // Shows menu page `page`: in this scene, or, when the theme changed while this page was
+    // shown, in a new menu scene, whose pages are all built with the new theme's pictures.
+    void leaveFor(unsigned page);
 
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::Sprite> dialog_;
@@ -87,4 +90,5 @@ private:
     std::vector<localizedString> titles_;
     std::vector<localizedString> subtitles_;
     std::array<engine::Size, kCellCount> cellSizes_;
+    int themeOnEnter_ = -1;
 };

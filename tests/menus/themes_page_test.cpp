@@ -122,6 +122,36 @@ TEST_F(ThemesPage, AnotherThemeIsSavedAndUsedByTheGameStartedAfterwards)
     EXPECT_EQ(picture->getTexture(), newUndo->getTexture());
 }
 
+// Pages built before a theme change keep the old pictures: leaving the page after a change opens
+// new menus on the page it returns to, all built with the new theme; without a change the menus stay.
+TEST_F(ThemesPage, LeavingAfterAnotherThemeWasPickedOpensMenusBuiltWithIt)
+{
+    struct Case {
+        unsigned touched;
+        bool rebuilt;
+    };
+    for (const Case& c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.touched);
+        openThemes(0);
+        globals()->setMenuPageToShow(kOptionsMenuPage);
+        engine::RefPtr<MenuScene> before(menus);
+        tap(c.touched);
+        themes->keyBackClicked();
+        advance(MenuLayer::kSlideDuration);
+        step();
+        auto* shown = dynamic_cast<MenuScene*>(runningScene());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown != before.get(), c.rebuilt);
+        EXPECT_EQ(shown->getMultiplex()->getEnabledLayerIndex(), kOptionsMenuPage);
+        auto* background = dynamic_cast<engine::Sprite*>(shown->getChildren().front().get());
+        ASSERT_NE(background, nullptr);
+        engine::SpriteFrame* current = engine::SpriteFrameCache::shared().spriteFrameByName("menubg.png");
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(background->getTexture(), current->getTexture()) << "the menus show another theme's wallpaper";
+        engine::Director::shared()->reset();
+    }
+}
+
 TEST_F(ThemesPage, ThePlayButtonIsThereOnTallWindowsOnly)
 {
     struct Case {
