@@ -14,6 +14,8 @@ packages=(
   librsvg2-dev libcairo2-dev libmp3lame-dev
   # persistence (the command-line sqlite3 serves the screenshot script)
   libsqlite3-dev sqlite3
+  # the installation test checks the desktop entry
+  desktop-file-utils
   # tests and benchmarks; clang with its runtimes for the libFuzzer targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the JNI bridge and its test against a real JVM
