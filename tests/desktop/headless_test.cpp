@@ -126,7 +126,8 @@ namespace {
 // Runs the built program and returns its exit status.
 int runTarnix(const std::string& arguments)
 {
-    std::string command = std::string(TARNIX_BINARY_DIR) + "/bin/tarnix " + arguments + " >/dev/null 2>&1";
+    std::string command = TARNIX_BINARY_DIR;
+    command.append("/bin/tarnix ").append(arguments).append(" >/dev/null 2>&1");
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
