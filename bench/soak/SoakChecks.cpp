@@ -1,20 +1,17 @@
 #include "bench/soak/SoakChecks.h"
 
 #include "app/AppGlobals.h"
-#include "app/RecordFile.h"
 #include "app/SqlStatement.h"
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
-#include <optional>
 
 namespace soak {
 
 namespace {
 
-constexpr std::array<const char*, 2> kModeNames = {"relax", "challenge"};
 constexpr std::array<const char*, 4> kLevelNames = {"beginner", "intermediate", "advanced", "expert"};
 // A failing check names this many puzzles at most.
 constexpr int kNamedFaults = 5;
@@ -45,23 +42,33 @@ std::string puzzleName(unsigned pack, unsigned puzzle)
     return "pack " + std::to_string(pack) + " puzzle " + std::to_string(puzzle);
 }
 
-std::string recordPath(const std::string& dataDir, unsigned mode, unsigned pack)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "/%s%02u.mvs", kModeNames[mode], pack);
-    return dataDir + name;
-}
-
-CheckResult checkRecordFiles(const std::string& dataDir, unsigned mode, const std::vector<PlayedPuzzle>& played)
+std::vector<size_t> launchedPuzzleCounts()
 {
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    std::vector<size_t> counts;
+    for (unsigned pack = 0; pack < globals->numberOfPacks(); ++pack)
+        counts.push_back(globals->numberOfPuzzlesInPack(pack));
+    return counts;
+}
+
+int32_t recordOf(const Records& records, unsigned mode, const PlayedPuzzle& puzzle)
+{
+    const std::vector<std::vector<int32_t>>& packs = records[mode];
+    if (puzzle.pack >= packs.size() || puzzle.puzzle >= packs[puzzle.pack].size())
+        return 0;
+    return packs[puzzle.pack][puzzle.puzzle];
+}
+
+CheckResult checkRecordFiles(const std::string& dataDir, unsigned mode, const std::vector<PlayedPuzzle>& played,
+                             const Records& before)
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    Records after = readRecords(dataDir, launchedPuzzleCounts());
     Faults faults;
-    for (unsigned pack = 0; pack < globals->numberOfPacks(); ++pack) {
-        size_t count = globals->numberOfPuzzlesInPack(pack);
-        std::optional<std::vector<uint8_t>> bytes = readFileHead(recordPath(dataDir, mode, pack), count * 4);
-        std::vector<int32_t> records = bytes ? decodeRecords(*bytes, count) : std::vector<int32_t>();
-        records.resize(count, 0);
-        std::vector<int32_t> expected(count, 0);
+    for (unsigned pack = 0; pack < after[mode].size(); ++pack) {
+        size_t count = after[mode][pack].size();
+        std::vector<int32_t> expected = pack < before[mode].size() ? before[mode][pack] : std::vector<int32_t>();
+        expected.resize(count, 0);
         for (const PlayedPuzzle& puzzle : played) {
             if (puzzle.pack != pack || puzzle.puzzle >= count)
                 continue;
@@ -71,12 +78,12 @@ CheckResult checkRecordFiles(const std::string& dataDir, unsigned mode, const st
                            " moves, its minimum is " + std::to_string(expected[puzzle.puzzle]));
         }
         for (size_t puzzle = 0; puzzle < count; ++puzzle)
-            if (records[puzzle] != expected[puzzle])
+            if (after[mode][pack][puzzle] != expected[puzzle])
                 faults.add(puzzleName(pack, static_cast<unsigned>(puzzle)) + " holds " +
-                           std::to_string(records[puzzle]) + ", not " + std::to_string(expected[puzzle]));
+                           std::to_string(after[mode][pack][puzzle]) + ", not " + std::to_string(expected[puzzle]));
     }
-    return faults.result(std::string(kModeNames[mode]) + " record files: " + std::to_string(played.size()) +
-                         " puzzles at their minimum, the others empty");
+    return faults.result(std::string(modeName(mode)) + " record files: " + std::to_string(played.size()) +
+                         " puzzles at their minimum, the others as they were");
 }
 
 CheckResult checkRanks(const std::vector<PlayedPuzzle>& played)
@@ -122,27 +129,54 @@ std::map<std::string, double> readStatistics(const std::string& usersDbPath)
     return values;
 }
 
+std::string levelCountName(unsigned mode, unsigned pack)
+{
+    return std::string(modeName(mode)) + "." + (pack < kLevelNames.size() ? kLevelNames[pack] : "other") + ".count";
+}
+
+std::vector<std::string> progressCountNames()
+{
+    std::vector<std::string> names;
+    for (unsigned mode : {0u, 1u})
+        for (unsigned pack = 0; pack < kLevelNames.size(); ++pack)
+            names.push_back(levelCountName(mode, pack));
+    names.push_back(kPuzzleMasterCount);
+    names.push_back(kMovesCount);
+    return names;
+}
+
+Records readLaunchedRecords(const std::string& dataDir)
+{
+    return readRecords(dataDir, launchedPuzzleCounts());
+}
+
 std::vector<CheckResult> checkKeptProgress(const std::string& dataDir, const SoakTally& tally,
-                                           const std::map<std::string, double>& before)
+                                           const std::map<std::string, double>& before, const Records& recordsBefore)
 {
     std::vector<CheckResult> results;
-    results.push_back(checkRecordFiles(dataDir, 1, tally.challenge));
+    results.push_back(checkRecordFiles(dataDir, 1, tally.challenge, recordsBefore));
     results.push_back(checkRanks(tally.challenge));
-    results.push_back(checkRecordFiles(dataDir, 0, tally.relax));
+    results.push_back(checkRecordFiles(dataDir, 0, tally.relax, recordsBefore));
 
     std::map<std::string, double> after = readStatistics(dataDir + "/users.db");
     for (unsigned mode : {0u, 1u}) {
         const std::vector<PlayedPuzzle>& played = mode == 1 ? tally.challenge : tally.relax;
         for (unsigned pack = 0; pack < kLevelNames.size(); ++pack) {
+            // Only a first solve counts for the level.
             double count = 0;
             for (const PlayedPuzzle& puzzle : played)
-                count += puzzle.pack == pack ? 1 : 0;
-            std::string name = std::string(kModeNames[mode]) + "." + kLevelNames[pack] + ".count";
-            results.push_back(checkGrowth(before, after, name, count));
+                count += puzzle.pack == pack && recordOf(recordsBefore, mode, puzzle) == 0 ? 1 : 0;
+            results.push_back(checkGrowth(before, after, levelCountName(mode, pack), count));
         }
     }
-    results.push_back(checkGrowth(before, after, "puzzlemaster.count", static_cast<double>(tally.challenge.size())));
-    results.push_back(checkGrowth(before, after, "moves.count", static_cast<double>(tally.movesMade)));
+    // A three-star solve counts when it is the puzzle's first or betters its record.
+    double masters = 0;
+    for (const PlayedPuzzle& puzzle : tally.challenge) {
+        int32_t record = recordOf(recordsBefore, 1, puzzle);
+        masters += record == 0 || record > puzzle.moves ? 1 : 0;
+    }
+    results.push_back(checkGrowth(before, after, kPuzzleMasterCount, masters));
+    results.push_back(checkGrowth(before, after, kMovesCount, static_cast<double>(tally.movesMade)));
     return results;
 }
 

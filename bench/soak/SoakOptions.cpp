@@ -13,6 +13,10 @@ ParsedSoakOptions parseSoakOptions(const std::vector<std::string>& args)
             parsed.options.help = true;
             continue;
         }
+        if (arg == "--resume") {
+            parsed.options.resume = true;
+            continue;
+        }
         if (arg != "--count" && arg != "--data-dir") {
             parsed.error = "unknown option " + arg;
             return parsed;
@@ -39,10 +43,12 @@ ParsedSoakOptions parseSoakOptions(const std::vector<std::string>& args)
 
 const char* soakUsage()
 {
-    return "usage: tarnix-soak [--count N] [--data-dir DIR]\n"
-           "Plays the first N puzzles (default: all) headless in Challenge mode and every tenth of them in\n"
-           "Relax mode, each through finger drags along the solver's solution, then checks the records,\n"
-           "ranks, statistics and memory. DIR must be empty or missing (default: a temporary directory).\n";
+    return "usage: tarnix-soak [--count N] [--data-dir DIR] [--resume]\n"
+           "Plays N puzzles (default: all) headless in Challenge mode, from the first without a Challenge\n"
+           "record, and every tenth of them in Relax mode, each through finger drags along the solver's\n"
+           "solution, then checks the records, ranks, statistics and memory. DIR must be empty or missing\n"
+           "(default: a temporary directory) unless --resume is given: then it may hold a game, which is\n"
+           "played on, and each puzzle solved is told on a line of its own.\n";
 }
 
 }  // namespace soak

@@ -10,6 +10,9 @@ struct SoakOptions {
     int count = 1000;
     // Empty: a fresh temporary directory, removed when the soak passes.
     std::string dataDir;
+    // The data directory may already hold a game, which is played on; each puzzle solved is told
+    // on a line of its own.
+    bool resume = false;
     bool help = false;
 };
 
@@ -18,7 +21,7 @@ struct ParsedSoakOptions {
     std::string error;  // set when the command line is not valid
 };
 
-// --count N (1 or more), --data-dir DIR, --help.
+// --count N (1 or more), --data-dir DIR, --resume, --help.
 ParsedSoakOptions parseSoakOptions(const std::vector<std::string>& args);
 const char* soakUsage();
 

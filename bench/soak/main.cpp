@@ -41,9 +41,9 @@ struct Position {
     unsigned puzzle;
 };
 
-// The data directory: the one asked for, which must be empty or missing, or a fresh temporary one.
-// Empty when there is none to use.
-std::string prepareDataDirectory(const std::string& asked, bool& temporary)
+// The data directory: the one asked for, which must be empty or missing unless the soak resumes a
+// game there, or a fresh temporary one. Empty when there is none to use.
+std::string prepareDataDirectory(const std::string& asked, bool resume, bool& temporary)
 {
     std::error_code error;
     temporary = asked.empty();
@@ -51,19 +51,22 @@ std::string prepareDataDirectory(const std::string& asked, bool& temporary)
         std::string pattern = (std::filesystem::temp_directory_path(error) / "tarnix-soak-XXXXXX").string();
         return mkdtemp(pattern.data()) ? pattern : std::string();
     }
-    if (!desktop::makeDirectories(asked) || !std::filesystem::is_empty(asked, error) || error)
+    if (!desktop::makeDirectories(asked))
+        return {};
+    if (!resume && (!std::filesystem::is_empty(asked, error) || error))
         return {};
     return std::filesystem::absolute(asked, error).string();
 }
 
-// The first `count` puzzles of the whole set, pack by pack.
-std::vector<Position> firstPositions(size_t count)
+// `count` puzzles of the whole set, pack by pack, from the first without a Challenge record.
+std::vector<Position> positionsToPlay(const soak::Records& records, size_t count)
 {
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
     std::vector<Position> positions;
-    for (unsigned pack = 0; pack < globals->numberOfPacks(); ++pack)
-        for (unsigned puzzle = 0; puzzle < globals->numberOfPuzzlesInPack(pack) && positions.size() < count; ++puzzle)
-            positions.push_back({pack, puzzle});
+    const std::vector<std::vector<int32_t>>& challenge = records[1];
+    for (unsigned pack = 0; pack < challenge.size(); ++pack)
+        for (unsigned puzzle = 0; puzzle < challenge[pack].size() && positions.size() < count; ++puzzle)
+            if (!positions.empty() || challenge[pack][puzzle] == 0)
+                positions.push_back({pack, puzzle});
     return positions;
 }
 
@@ -81,13 +84,14 @@ private:
 // Plays the puzzles at `positions` in `mode`, from a new game scene, moving on from each through the
 // solved dialog's Next. Challenge plays puzzles that follow each other, so Next must lead to each;
 // Relax plays a sample, whose puzzles are started directly from the profile.
-// With `memory`, the resident memory is taken after the 100th puzzle and after the last. Empty when
-// every puzzle was solved, otherwise what went wrong.
+// With `memory`, the resident memory is taken after the 100th puzzle and after the last. With
+// `eachSolved`, a line is printed as each puzzle is solved. Empty when every puzzle was solved,
+// otherwise what went wrong.
 std::string playAll(soak::HeadlessGame& launched, unsigned mode, const std::vector<Position>& positions,
                     std::vector<PlayedPuzzle>& played, long& movesMade, const Clock& clock,
-                    std::vector<long>* memory)
+                    std::vector<long>* memory, bool eachSolved)
 {
-    const char* modeName = mode == 1 ? "challenge" : "relax";
+    const char* modeName = soak::modeName(mode);
     Game* game = launched.showGame(mode, positions.front().pack, positions.front().puzzle);
     if (!game)
         return "the game scene cannot be made";
@@ -116,6 +120,10 @@ std::string playAll(soak::HeadlessGame& launched, unsigned mode, const std::vect
             return where + outcome.failure;
         played.push_back({at.pack, at.puzzle, outcome.moves});
         movesMade += outcome.moves;
+        if (eachSolved) {
+            std::printf("solved %s pack %u puzzle %u in %d moves\n", modeName, at.pack, at.puzzle, outcome.moves);
+            std::fflush(stdout);
+        }
         if (std::string failure = player.moveOn(*game); !failure.empty())
             return where + failure;
         if (memory && (played.size() == kMemoryBaselinePuzzle || index + 1 == positions.size()))
@@ -161,14 +169,15 @@ int main(int argc, char** argv)
         return 0;
     }
     bool temporary = false;
-    std::string dataDir = prepareDataDirectory(parsed.options.dataDir, temporary);
+    bool resume = parsed.options.resume;
+    std::string dataDir = prepareDataDirectory(parsed.options.dataDir, resume, temporary);
     if (dataDir.empty()) {
         std::fprintf(stderr, "tarnix-soak: the data directory %s cannot be made, or is not empty\n",
                      parsed.options.dataDir.empty() ? "(temporary)" : parsed.options.dataDir.c_str());
         return 2;
     }
     std::string logPath = dataDir + "/soak.log";
-    std::ofstream logFile(logPath);
+    std::ofstream logFile(logPath, resume ? std::ios::app : std::ios::trunc);
     engine::setLogSink([&logFile](const std::string& line) { logFile << line << '\n'; });
     std::printf("tarnix-soak: data directory %s, the game's log in %s\n", dataDir.c_str(), logPath.c_str());
 
@@ -180,22 +189,23 @@ int main(int argc, char** argv)
         return 1;
     }
     std::map<std::string, double> before = soak::readStatistics(dataDir + "/users.db");
-    std::vector<Position> challenge = firstPositions(static_cast<size_t>(parsed.options.count));
+    soak::Records recordsBefore = soak::readLaunchedRecords(dataDir);
+    std::vector<Position> challenge = positionsToPlay(recordsBefore, static_cast<size_t>(parsed.options.count));
     std::vector<Position> relax;
     for (size_t index = 0; index < challenge.size(); index += kRelaxSampleStep)
         relax.push_back(challenge[index]);
 
     soak::SoakTally tally;
     std::vector<long> memory;
-    std::string failure = challenge.empty() ? "the puzzle database holds no puzzles" : std::string();
+    std::string failure = challenge.empty() ? "no puzzle is left without a Challenge record" : std::string();
     if (failure.empty())
-        failure = playAll(*launched, 1, challenge, tally.challenge, tally.movesMade, clock, &memory);
+        failure = playAll(*launched, 1, challenge, tally.challenge, tally.movesMade, clock, &memory, resume);
     if (failure.empty())
-        failure = playAll(*launched, 0, relax, tally.relax, tally.movesMade, clock, nullptr);
+        failure = playAll(*launched, 0, relax, tally.relax, tally.movesMade, clock, nullptr, resume);
 
     std::vector<soak::CheckResult> results;
     if (failure.empty()) {
-        results = soak::checkKeptProgress(dataDir, tally, before);
+        results = soak::checkKeptProgress(dataDir, tally, before, recordsBefore);
         results.push_back(memoryCheck(memory));
     } else {
         results.push_back({false, failure});

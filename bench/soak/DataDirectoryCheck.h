@@ -1,0 +1,52 @@
+#pragma once
+
+#include "bench/soak/SoakRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+// What the shipped puzzle set allows a record file to hold: each pack's puzzle count and the
+// minimum moves of each of its puzzles.
+struct PuzzleTables {
+    std::vector<size_t> puzzleCounts;
+    std::vector<std::vector<uint8_t>> minimumMoves;
+};
+
+// The built-in pack sizes and the minimum-move tables of the resources found beside the program;
+// false, with `error` set, when a table is missing or short.
+bool loadPuzzleTables(PuzzleTables& tables, std::string& error);
+
+// What a data directory held, for the next check to compare with.
+struct DataSnapshot {
+    Records records;
+    std::array<std::vector<bool>, 2> recordFileExists;  // [mode][pack]
+    bool versionFileExists = false;
+    std::map<std::string, double> statistics;
+};
+
+struct DirectoryCheck {
+    // Empty when the directory is whole.
+    std::vector<std::string> faults;
+    // The files a write cut short leaves behind: a record or version file's "<name>.tmp" and the
+    // users database's journal. They are not faults by themselves: the next start must cope.
+    std::vector<std::string> inFlight;
+    DataSnapshot snapshot;
+};
+
+// Checks a data directory whose game may have been killed at any moment, without changing it:
+// - puzzles.db and users.db pass SQLite's integrity check (users.db is checked on a copy of it and
+//   its journal, so a hot journal is rolled back there as the next start would, not in `dataDir`);
+// - users.db has its config, profile and statistics rows; no "users.db.broken-*" lies beside it;
+// - every record file is whole: 4 bytes for each puzzle of its pack, each record 0 or at least the
+//   puzzle's minimum; version.dat, when there is one, is 4 bytes;
+// - against `previous` (null on the first check): no record file and no version.dat is gone, no
+//   record is lost or worse, and no progress count went down.
+DirectoryCheck checkDataDirectory(const std::string& dataDir, const PuzzleTables& tables,
+                                  const DataSnapshot* previous);
+
+}  // namespace soak
