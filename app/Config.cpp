@@ -98,7 +98,8 @@ void Config::updateDatabase()
     sqlite3_bind_int(update.get(), 4, tutorialHint_);
     sqlite3_bind_int(update.get(), 5, tutorialUndo_);
     sqlite3_bind_int(update.get(), 6, static_cast<int>(themeCount_));
-    sqlite3_step(update.get());
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        engine::log("ERROR: Failed to update the configuration with message '%s'.", databaseMessage(db_));
 }
 
 void Config::setTheme(unsigned theme, bool force)

@@ -87,7 +87,8 @@ void PlayerProfile::updateDatabase()
     sqlite3_bind_int(update, 6, static_cast<int>(puzzle_[1]));
     sqlite3_bind_int(update, 7, hintPoint_);
     sqlite3_bind_int(update, 8, primaryKey_);
-    sqlite3_step(update);
+    if (sqlite3_step(update) != SQLITE_DONE)
+        engine::log("ERROR: Failed to update profile %d with message '%s'.", primaryKey_, databaseMessage(db_));
     sqlite3_reset(update);
 }
 

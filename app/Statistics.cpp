@@ -111,7 +111,8 @@ void Statistics::updateStatWithName(const std::string& name)
     }
     sqlite3_bind_double(update, 1, values_[name]);
     sqlite3_bind_text(update, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(update);
+    if (sqlite3_step(update) != SQLITE_DONE)
+        engine::log("ERROR: Failed to write statistic %s with message '%s'.", name.c_str(), databaseMessage(db_));
     sqlite3_reset(update);
 }
 
