@@ -9,6 +9,13 @@ namespace engine {
 namespace {
 constexpr const char* kAliasTable = "fonts/aliases.plist";
 constexpr const char* kFontFolder = "fonts/";
+
+// " (missing file fonts/<file>)" for the log line of a font file that is not there; empty when no
+// file was named.
+std::string missingFile(const std::string& file)
+{
+    return file.empty() ? std::string() : " (missing file " + std::string(kFontFolder) + file + ")";
+}
 }  // namespace
 
 FontCatalog& FontCatalog::shared()
@@ -74,11 +81,14 @@ std::string FontCatalog::pathForFont(const std::string& fontName)
     std::string path = resolveUnlogged(fontName);
     if (path.empty()) {
         // Logged once: the answer is remembered until the table is read again.
+        auto alias = aliases_.find(fontName);
+        std::string wanted = missingFile(alias == aliases_.end() ? std::string() : alias->second);
         path = defaultFontPath();
         if (path.empty())
-            log("FontCatalog: no font '%s' and no default face; the text is not drawn", fontName.c_str());
+            log("FontCatalog: no font '%s'%s and no default face%s; the text is not drawn", fontName.c_str(),
+                wanted.c_str(), missingFile(defaultFile_).c_str());
         else
-            log("FontCatalog: no font '%s'; using the default face", fontName.c_str());
+            log("FontCatalog: no font '%s'%s; using the default face", fontName.c_str(), wanted.c_str());
     }
     resolved_[fontName] = path;
     return path;

@@ -3,8 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 
@@ -19,6 +24,29 @@ float number(const PlistValue& dict, const char* key, float fallback)
     float result = fallback;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
     return error == std::errc() && end == text.data() + text.size() ? result : fallback;
+}
+
+// The largest placeholder side: a damaged sheet file cannot ask for an unbounded picture.
+constexpr int kMaxPlaceholderSide = 4096;
+
+// A plain translucent grey picture wide and high enough for every frame of the sheet, standing in
+// for a picture that cannot be read: its sprites keep their sizes and places, and stay visible.
+Texture2D* placeholderPicture(const PlistValue& frames)
+{
+    float width = 1, height = 1;
+    for (const auto& [name, entry] : frames.asDictionary()) {
+        width = std::max(width, number(entry, "x", 0) + number(entry, "w", 0));
+        height = std::max(height, number(entry, "y", 0) + number(entry, "h", 0));
+    }
+    int pixelsWide = static_cast<int>(std::ceil(std::min(width, float(kMaxPlaceholderSide))));
+    int pixelsHigh = static_cast<int>(std::ceil(std::min(height, float(kMaxPlaceholderSide))));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 128, 128, 128, 96));
+    Texture2D* texture = Texture2D::createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    return texture;
 }
 
 std::string folderOf(const std::string& path)
@@ -49,9 +77,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile)
         return false;
     }
     Texture2D* texture = Director::shared()->getTextureCache().addImage(folderOf(sheetFile) + textureName);
-    if (!texture) {
-        log("SpriteFrameCache: picture of sheet '%s' is missing", sheetFile.c_str());
-        return false;
+    bool pictureRead = texture != nullptr;
+    if (!pictureRead) {
+        log("SpriteFrameCache: picture of sheet '%s' is missing; its frames are drawn as plain boxes",
+            sheetFile.c_str());
+        texture = placeholderPicture(*frames);
+        if (!texture)
+            return false;
     }
     std::set<std::string>& names = framesOfSheet_[sheetFile];
     for (const auto& [name, entry] : frames->asDictionary()) {
@@ -68,7 +100,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile)
             names.insert(name);
         }
     }
-    return true;
+    return pictureRead;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheetFile)

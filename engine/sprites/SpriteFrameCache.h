@@ -27,12 +27,15 @@ namespace engine {
 //     </dict>
 //   </dict>
 //
-// A frame whose rectangle does not lie inside the picture is skipped with a log line.
+// A frame whose rectangle does not lie inside the picture is skipped with a log line. A sheet whose
+// picture is missing or cannot be decoded still adds its frames, on a plain translucent placeholder,
+// so that the sprites made from them keep their sizes and places.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& shared();
 
-    // Adds every frame of the sheet; false (logged) when the sheet or its picture is missing or bad.
+    // Adds every frame of the sheet; false (logged) when the sheet or its picture is missing or bad
+    // (the frames of a bad picture are added on the placeholder).
     bool addSpriteFramesWithFile(const std::string& sheetFile);
     void removeSpriteFramesFromFile(const std::string& sheetFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
