@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,7 +111,11 @@ void Config::setTheme(unsigned theme, bool force)
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     for (int sheet = 0; sheet < kThemeSheetCount; ++sheet)
         frames.removeSpriteFramesFromFile(themeSheetName(theme_, sheet));
+    std::vector<std::string> sheets;
     for (int sheet = 0; sheet < kThemeSheetCount; ++sheet)
-        frames.addSpriteFramesWithFile(themeSheetName(next, sheet));
+        sheets.push_back(themeSheetName(next, sheet));
+    frames.preloadPicturesOfSheets(sheets);
+    for (const std::string& sheet : sheets)
+        frames.addSpriteFramesWithFile(sheet);
     theme_ = next;
 }

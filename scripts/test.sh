@@ -32,11 +32,11 @@ configure build-asan "$sanitizer_flags" -DTARNIX_SANITIZE=address,undefined -DTA
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200
 
-echo "== ThreadSanitizer: the solver's worker thread, the game scenes that solve on it, the renderer's band workers"
+echo "== ThreadSanitizer: the solver's worker thread, the game scenes that solve on it, the renderer's band workers, the picture decoders"
 configure build-tsan "$sanitizer_flags" -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests game_tests
 ctest --test-dir build-tsan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200 \
-  -R 'Solver|BandWorkers|HintFlow|PauseDialog|TutorialDialog|WaitingDialog'
+  -R 'Solver|BandWorkers|TextureUpload|HintFlow|PauseDialog|TutorialDialog|WaitingDialog'
 
 echo "== fuzz targets over their corpus (clang, libFuzzer)"
 CC=clang CXX=clang++ configure build-fuzz "$sanitizer_flags" -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF

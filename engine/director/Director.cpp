@@ -136,11 +136,16 @@ void Director::setNextScene()
 void Director::step(float dt)
 {
     scheduler_.update(dt);
-    if (nextScene_)
+    bool sceneChanged = static_cast<bool>(nextScene_);
+    if (sceneChanged)
         setNextScene();
     drawScene();
     ++totalFrames_;
     AutoreleasePool::shared().drain();
+    // The scene left behind has let go of its pictures: the ones nothing else holds (a previous
+    // theme's sheets, the last page's previews) leave the cache instead of staying for good.
+    if (sceneChanged)
+        textureCache_.removeUnusedTextures();
 }
 
 void Director::drawScene()

@@ -55,7 +55,8 @@ public:
 
     Scene* getRunningScene() const { return runningScene_.get(); }
     void runWithScene(Scene* scene);
-    // The new scene takes over at the start of the next frame's drawing.
+    // The new scene takes over at the start of the next frame's drawing; at the end of that frame
+    // the textures that nothing but the cache holds are dropped from it.
     void replaceScene(Scene* scene);
     // Whether the scene being left is cleaned up (false while a transition keeps it).
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }

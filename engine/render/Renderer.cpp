@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/PremultipliedSurface.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -66,19 +67,16 @@ void Renderer::reapplyClip()
     applyClip(&clip);
 }
 
+bool Renderer::adoptTexture(Texture2D& texture, SDL_Surface* surface)
+{
+    bool uploaded = uploadTexture(texture, surface);
+    SDL_FreeSurface(surface);
+    return uploaded;
+}
+
 void premultiplyAlpha(SDL_Surface* argb)
 {
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            uint32_t p = row[x], a = p >> 24;
-            if (a == 255)
-                continue;
-            uint32_t rb = ((p & 0xFF00FF) * a + 0x800080) >> 8 & 0xFF00FF;
-            uint32_t g = ((p & 0x00FF00) * a + 0x008000) >> 8 & 0x00FF00;
-            row[x] = (a << 24) | rb | g;
-        }
-    }
+    premultiplySurface(argb, false);
 }
 
 void unpremultiplyAlpha(SDL_Surface* argb)

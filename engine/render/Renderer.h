@@ -33,6 +33,9 @@ public:
 
     // Gives the texture the pixels of an ARGB surface (any format is converted); false when it cannot.
     virtual bool uploadTexture(Texture2D& texture, SDL_Surface* surface) = 0;
+    // The same for a surface the renderer takes over and frees (a freshly decoded picture): a
+    // renderer that keeps surfaces may keep its pixels instead of copying them.
+    virtual bool adoptTexture(Texture2D& texture, SDL_Surface* surface);
     // Gives the texture a transparent picture of that size that can become the target.
     virtual bool makeTargetTexture(Texture2D& texture, int width, int height) = 0;
     // Draws into the texture until endTarget: the view maps points of the texture's content size

@@ -1,9 +1,12 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PremultipliedSurface.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <thread>
@@ -24,10 +27,15 @@ namespace {
 // Below this many pixels a flush is not worth waking the other threads for.
 constexpr int kParallelPixels = 64 * 1024;
 
+// One band per core the process may run on, at most 8: its affinity, not the machine's count, since
+// bands beyond the cores it is given only wait for each other and make frames uneven.
 int bandCount()
 {
-    unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 8u));
+    cpu_set_t allowed;
+    int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                    ? CPU_COUNT(&allowed)
+                    : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 8);
 }
 }  // namespace
 
@@ -102,6 +110,17 @@ bool SoftwareRenderer::uploadTexture(Texture2D& texture, SDL_Surface* surface)
         return false;
     }
     premultiplyAlpha(argb);
+    texture.adoptSurface(argb);
+    return true;
+}
+
+bool SoftwareRenderer::adoptTexture(Texture2D& texture, SDL_Surface* surface)
+{
+    SDL_Surface* argb = takePremultipliedArgb(surface);
+    if (!argb) {
+        log("SoftwareRenderer: cannot convert a picture: %s", SDL_GetError());
+        return false;
+    }
     texture.adoptSurface(argb);
     return true;
 }

@@ -28,15 +28,29 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
 
 Texture2D* Texture2D::createWithImageData(const void* data, size_t size, const std::string& nameForLog)
 {
+    return createWithDecodedSurface(decodeImageData(data, size, nameForLog));
+}
+
+SDL_Surface* Texture2D::decodeImageData(const void* data, size_t size, const std::string& nameForLog)
+{
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
+    if (!surface)
         log("Texture2D: cannot decode image '%s': %s", nameForLog.c_str(), IMG_GetError());
+    return surface;
+}
+
+Texture2D* Texture2D::createWithDecodedSurface(SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    Renderer* renderer = currentRenderer("a texture");
+    if (!renderer) {
+        SDL_FreeSurface(surface);
         return nullptr;
     }
-    Texture2D* texture = createWithSurface(surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    auto* texture = new Texture2D();
+    return createAutoreleased(texture, renderer->adoptTexture(*texture, surface));
 }
 
 Texture2D* Texture2D::createTarget(int pixelsWide, int pixelsHigh)

@@ -18,6 +18,10 @@ public:
     static Texture2D* createWithSurface(SDL_Surface* surface);
     // Decodes an image file (PNG, JPEG) from memory.
     static Texture2D* createWithImageData(const void* data, size_t size, const std::string& nameForLog);
+    // The decoding alone, safe on any thread: the decoded surface (straight alpha), or null (logged).
+    static SDL_Surface* decodeImageData(const void* data, size_t size, const std::string& nameForLog);
+    // Takes a decoded surface over and frees it; null when it is null or cannot be given to the renderer.
+    static Texture2D* createWithDecodedSurface(SDL_Surface* surface);
     // A transparent picture that render textures draw into.
     static Texture2D* createTarget(int pixelsWide, int pixelsHigh);
 

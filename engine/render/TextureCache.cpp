@@ -3,7 +3,53 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <SDL.h>
+
+#include <system_error>
+#include <thread>
+
 namespace engine {
+
+void TextureCache::preloadImages(const std::vector<std::string>& names)
+{
+    struct Pending {
+        std::string name;
+        std::string path;
+        std::vector<uint8_t> data;
+        SDL_Surface* surface = nullptr;
+    };
+    FileUtils& files = FileUtils::shared();
+    std::vector<Pending> pending;
+    for (const std::string& name : names) {
+        std::string path = files.fullPathForFilename(name);
+        if (textures_.contains(path))
+            continue;
+        auto data = files.getFileData(path);
+        if (!data) {
+            log("TextureCache: image '%s' not found", name.c_str());
+            continue;
+        }
+        pending.push_back({name, path, std::move(*data)});
+    }
+    std::vector<std::thread> decoders;
+    for (size_t i = 1; i < pending.size(); ++i) {
+        Pending& image = pending[i];
+        try {
+            decoders.emplace_back([&image] {
+                image.surface = Texture2D::decodeImageData(image.data.data(), image.data.size(), image.name);
+            });
+        } catch (const std::system_error&) {
+            image.surface = Texture2D::decodeImageData(image.data.data(), image.data.size(), image.name);
+        }
+    }
+    if (!pending.empty())
+        pending[0].surface = Texture2D::decodeImageData(pending[0].data.data(), pending[0].data.size(), pending[0].name);
+    for (std::thread& decoder : decoders)
+        decoder.join();
+    for (Pending& image : pending)
+        if (Texture2D* texture = Texture2D::createWithDecodedSurface(image.surface))
+            textures_[image.path] = texture;
+}
 
 Texture2D* TextureCache::addImage(const std::string& name)
 {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ class TextureCache {
 public:
     // Resolves the name through the file lookup; null (logged) when the file is missing or bad.
     Texture2D* addImage(const std::string& name);
+    // Adds the images not in the cache yet, decoding them side by side on worker threads (the files
+    // are read and the textures made on the calling thread); each is then found by addImage. What
+    // cannot be read or decoded is logged and left out.
+    void preloadImages(const std::vector<std::string>& names);
     Texture2D* textureForKey(const std::string& name) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& name);

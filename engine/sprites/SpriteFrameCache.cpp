@@ -103,6 +103,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile)
     return pictureRead;
 }
 
+void SpriteFrameCache::preloadPicturesOfSheets(const std::vector<std::string>& sheetFiles)
+{
+    std::vector<std::string> pictures;
+    for (const std::string& sheetFile : sheetFiles) {
+        std::optional<PlistValue> sheet = readPropertyList(sheetFile);
+        std::string textureName = sheet && sheet->isDictionary() ? sheet->stringForKey("texture") : std::string();
+        if (!textureName.empty())
+            pictures.push_back(folderOf(sheetFile) + textureName);
+    }
+    Director::shared()->getTextureCache().preloadImages(pictures);
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheetFile)
 {
     auto it = framesOfSheet_.find(sheetFile);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     // Adds every frame of the sheet; false (logged) when the sheet or its picture is missing or bad
     // (the frames of a bad picture are added on the placeholder).
     bool addSpriteFramesWithFile(const std::string& sheetFile);
+    // Decodes the pictures of the sheets side by side (TextureCache::preloadImages), so that adding
+    // the sheets afterwards finds them decoded; a sheet that cannot be read is left to addSpriteFramesWithFile.
+    void preloadPicturesOfSheets(const std::vector<std::string>& sheetFiles);
     void removeSpriteFramesFromFile(const std::string& sheetFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
