@@ -19,15 +19,16 @@ namespace soak {
 
 using engine::Director;
 
-std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& dataDir, std::string& error)
+std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& dataDir, std::string& error,
+                                                   std::function<engine::Scene*()> firstScene)
 {
     std::unique_ptr<HeadlessGame> game(new HeadlessGame());
-    if (!game->start(dataDir, error))
+    if (!game->start(dataDir, error, std::move(firstScene)))
         return nullptr;
     return game;
 }
 
-bool HeadlessGame::start(const std::string& dataDir, std::string& error)
+bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene)
 {
     std::string assets = desktop::findAssetsDirectory();
     if (assets.empty()) {
@@ -61,7 +62,10 @@ bool HeadlessGame::start(const std::string& dataDir, std::string& error)
         Config* config = launched->getConfig();
         launched->initializeThemeManager(config ? config->getTheme() : 0);
     };
-    steps.firstScene = [] { return engine::Scene::create(); };
+    if (firstScene)
+        steps.firstScene = std::move(firstScene);
+    else
+        steps.firstScene = [] { return engine::Scene::create(); };
     if (!runLaunchSequence(globals, steps)) {
         error = "the launch sequence failed";
         return false;

@@ -3,6 +3,9 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/headless/HeadlessDriver.h"
 
+#include "engine/nodes/Scene.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,16 +15,17 @@ namespace soak {
 
 // The game launched as the desktop program launches it headless: the build's resources found beside
 // the program, the shipped databases placed in the data directory, a 640 x 960 offscreen frame
-// stepped at 1/60 s and the whole launch sequence, its alerts drawn as overlays. The launch ends on an
-// empty scene; showGame puts the game scene up. One at a time; going away shuts the game down as the
-// program does.
+// stepped at 1/60 s and the whole launch sequence, its alerts drawn as overlays. The launch ends on the
+// scene `firstScene` makes (by default an empty one) with its first frame drawn; showGame puts the
+// game scene up. One at a time; going away shuts the game down as the program does.
 class HeadlessGame {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 960;
 
     // Null, with `error` set, when the game cannot be launched on the directory.
-    static std::unique_ptr<HeadlessGame> launch(const std::string& dataDir, std::string& error);
+    static std::unique_ptr<HeadlessGame> launch(const std::string& dataDir, std::string& error,
+                                                std::function<engine::Scene*()> firstScene = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -35,7 +39,7 @@ public:
 
 private:
     HeadlessGame() = default;
-    bool start(const std::string& dataDir, std::string& error);
+    bool start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene);
 
     desktop::DesktopHost host_;
     std::unique_ptr<desktop::HeadlessDriver> driver_;

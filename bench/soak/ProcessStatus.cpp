@@ -1,4 +1,4 @@
-#include "bench/soak/ResidentMemory.h"
+#include "bench/soak/ProcessStatus.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,14 +6,15 @@
 
 namespace soak {
 
-long residentKilobytes()
+long statusKilobytes(std::string_view field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    std::string prefix = std::string(field) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) != 0)
+        if (line.rfind(prefix, 0) != 0)
             continue;
-        std::istringstream fields(line.substr(6));
+        std::istringstream fields(line.substr(prefix.size()));
         long kilobytes = -1;
         fields >> kilobytes;
         return fields ? kilobytes : -1;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 namespace soak {
 
-// The process's resident memory (VmRSS of /proc/self/status) in kilobytes; -1 when it cannot be read.
-long residentKilobytes();
+// A kilobyte figure of /proc/self/status ("VmRSS", "VmHWM", ...); -1 when it cannot be read.
+long statusKilobytes(std::string_view field);
 
 }  // namespace soak

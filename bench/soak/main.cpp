@@ -1,7 +1,7 @@
 #include "app/AppGlobals.h"
 #include "bench/soak/HeadlessGame.h"
 #include "bench/soak/PuzzlePlayer.h"
-#include "bench/soak/ResidentMemory.h"
+#include "bench/soak/ProcessStatus.h"
 #include "bench/soak/SoakChecks.h"
 #include "bench/soak/SoakOptions.h"
 #include "desktop/Paths.h"
@@ -127,10 +127,10 @@ std::string playAll(soak::HeadlessGame& launched, unsigned mode, const std::vect
         if (std::string failure = player.moveOn(*game); !failure.empty())
             return where + failure;
         if (memory && (played.size() == kMemoryBaselinePuzzle || index + 1 == positions.size()))
-            memory->push_back(soak::residentKilobytes());
+            memory->push_back(soak::statusKilobytes("VmRSS"));
         if (played.size() % kProgressStep == 0 || index + 1 == positions.size()) {
             std::printf("%s: %zu of %zu puzzles, %ld moves so far, %.0f s, VmRSS %.1f MB\n", modeName, index + 1,
-                        positions.size(), movesMade, clock.seconds(), soak::residentKilobytes() / 1024.0);
+                        positions.size(), movesMade, clock.seconds(), soak::statusKilobytes("VmRSS") / 1024.0);
             std::fflush(stdout);
         }
     }
