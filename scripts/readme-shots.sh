@@ -3,6 +3,7 @@
 # run on a fresh data directory with the theme, the mode and the puzzle set first. Writes
 #   OUT/{main-menu-rosabel,main-menu-pombi,main-menu-lumetta,modes,hint,challenge-solved,
 #        relax-solved,puzzle-browser,themes,instructions}.png
+# and, when ImageMagick's convert is there, OUT/main-menus.png: the three main menus side by side.
 # Usage: scripts/readme-shots.sh [OUT] (default docs/screenshots); TARNIX names the program
 # (default build/bin/tarnix). Needs the sqlite3 command.
 set -euo pipefail
@@ -99,3 +100,9 @@ wait 0.8
 tap 320 378
 wait 0.8
 shot instructions"
+
+if command -v convert >/dev/null; then
+  convert "$out/main-menu-rosabel.png" "$out/main-menu-pombi.png" "$out/main-menu-lumetta.png" +append \
+    -resize 50% "$out/main-menus.png"
+  echo main-menus
+fi
