@@ -2,8 +2,8 @@
 
 #include "app/Pack.h"
 #include "app/SqlStatement.h"
+#include "bench/soak/HeadlessGame.h"
 #include "bench/soak/SoakChecks.h"
-#include "desktop/Paths.h"
 #include "engine/platform/FileUtils.h"
 
 #include <sqlite3.h>
@@ -219,13 +219,9 @@ void compareWithPrevious(const DataSnapshot& previous, DirectoryCheck& check)
 
 bool loadPuzzleTables(PuzzleTables& tables, std::string& error)
 {
-    std::string assets = desktop::findAssetsDirectory();
-    if (assets.empty()) {
-        error = "cannot find the game's assets beside " + desktop::executableDirectory();
+    if (!useResourcesBesideProgram(error))
         return false;
-    }
     engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(assets);
     for (unsigned pack = 0; pack < Pack::kNumberOfPacks; ++pack) {
         char name[40];
         std::snprintf(name, sizeof name, "database/minmoves%03u.dat", pack);

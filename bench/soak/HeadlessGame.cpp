@@ -28,16 +28,22 @@ std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& dataDir, s
     return game;
 }
 
-bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene)
+bool useResourcesBesideProgram(std::string& error)
 {
     std::string assets = desktop::findAssetsDirectory();
     if (assets.empty()) {
         error = "cannot find the game's assets beside " + desktop::executableDirectory();
         return false;
     }
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(assets);
-    files.setWritablePath(dataDir);
+    engine::FileUtils::shared().setResourceRoot(assets);
+    return true;
+}
+
+bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene)
+{
+    if (!useResourcesBesideProgram(error))
+        return false;
+    engine::FileUtils::shared().setWritablePath(dataDir);
     host_.setDataDirectory(desktop::placeDatabases(dataDir));
     HostBridge::setShared(&host_);
     // No display and no sound device are needed, unless the caller asks SDL for them.

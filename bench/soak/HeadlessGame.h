@@ -13,6 +13,10 @@ class Game;
 
 namespace soak {
 
+// Points the file lookup at the build's resources beside the program; false, with `error` set,
+// when there are none.
+bool useResourcesBesideProgram(std::string& error);
+
 // The game launched as the desktop program launches it headless: the build's resources found beside
 // the program, the shipped databases placed in the data directory, a 640 x 960 offscreen frame
 // stepped at 1/60 s and the whole launch sequence, its alerts drawn as overlays. The launch ends on the

@@ -1,18 +1,8 @@
 #include "bench/soak/KillsOptions.h"
 
-#include <charconv>
+#include "bench/soak/WholeNumber.h"
 
 namespace soak {
-
-namespace {
-
-template <class Number> bool parseWhole(const std::string& text, Number& number)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 ParsedKillsOptions parseKillsOptions(const std::vector<std::string>& args)
 {

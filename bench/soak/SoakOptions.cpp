@@ -1,6 +1,6 @@
 #include "bench/soak/SoakOptions.h"
 
-#include <charconv>
+#include "bench/soak/WholeNumber.h"
 
 namespace soak {
 
@@ -31,8 +31,7 @@ ParsedSoakOptions parseSoakOptions(const std::vector<std::string>& args)
             continue;
         }
         int count = 0;
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
-        if (error != std::errc() || end != value.data() + value.size() || count < 1) {
+        if (!parseWhole(value, count) || count < 1) {
             parsed.error = "--count needs a whole number of 1 or more, not " + value;
             return parsed;
         }
