@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "menus/MenuPages.h"
 #include "menus/PageLook.h"
 #include "menus/PageNavigation.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kPage = "optionmenu";
 constexpr const char* kClickSound = "sound/click.mp3";
+// The Sound row's picture while sound is off: its speaker is crossed out.
+constexpr const char* kSoundOffPicture = "table_topcell_option_off.png";
 constexpr float kDefaultFontSize = 16;
 
 struct RowLook {
@@ -29,7 +32,7 @@ struct RowLook {
     void (OptionsMenu::*handler)(engine::Ref*);
 };
 
-// In row order; the Sound row's caption depends on the setting.
+// In row order; the Sound row's caption and picture depend on the setting.
 constexpr RowLook kRows[OptionsMenu::kRowCount] = {
     {"table_topcell_option.png", "sound", 67, "Sound On", &OptionsMenu::soundButtonDidPress},
     {"table_midcell_option.png", "themes", 66, "Themes", &OptionsMenu::themesButtonDidPress},
@@ -48,6 +51,11 @@ bool soundIsOn()
 {
     Config* config = AppGlobals::sharedAppGlobals()->getConfig();
     return config && config->getSound() != 0;
+}
+
+const char* soundPicture(bool on)
+{
+    return on ? kRows[OptionsMenu::kSoundRow].picture : kSoundOffPicture;
 }
 
 }  // namespace
@@ -82,7 +90,8 @@ void OptionsMenu::initMenus()
 MenuItemImageExtended* OptionsMenu::makeRow(Row row)
 {
     const RowLook& look = kRows[row];
-    MenuItemImageExtended* item = MenuItemImageExtended::create(look.picture, look.picture, this, look.handler);
+    const char* picture = row == kSoundRow ? soundPicture(soundIsOn()) : look.picture;
+    MenuItemImageExtended* item = MenuItemImageExtended::create(picture, picture, this, look.handler);
     if (!item) {
         engine::log("OptionsMenu: no row %s", look.element);
         return nullptr;
@@ -161,9 +170,26 @@ void OptionsMenu::soundButtonDidPress(engine::Ref* sender)
     config->setSound(sound);
     config->updateDatabase();
     globals->playSound(kClickSound);
-    auto* row = dynamic_cast<engine::Node*>(sender);
-    if (auto* caption = dynamic_cast<engine::LabelTTF*>(row ? row->getChildByTag(kCaptionTag) : nullptr))
+    auto* row = dynamic_cast<engine::MenuItemSprite*>(sender);
+    if (!row)
+        return;
+    if (auto* caption = dynamic_cast<engine::LabelTTF*>(row->getChildByTag(kCaptionTag)))
         caption->setString(soundCaption(sound != 0).text);
+    showSoundPicture(row, sound != 0);
+}
+
+void OptionsMenu::showSoundPicture(engine::MenuItemSprite* row, bool on)
+{
+    const char* picture = soundPicture(on);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    if (!frames.hasSpriteFrame(picture)) {
+        engine::log("OptionsMenu: no frame %s, the Sound row keeps its picture", picture);
+        return;
+    }
+    // The images change their frame in place, so the caption stays drawn above them.
+    for (engine::Node* image : {row->getNormalImage(), row->getSelectedImage()})
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(image))
+            sprite->setDisplayFrame(frames.spriteFrameByName(picture));
 }
 
 void OptionsMenu::leaveTowards(void (OptionsMenu::*step)())

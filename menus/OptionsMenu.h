@@ -32,7 +32,7 @@ public:
     void initMenus() override;
 
     // Switches sound on or off (a stored value other than 0 and 1 counts as on), saves the
-    // configuration, clicks and recaptions the row.
+    // configuration, clicks, and recaptions the row and shows its speaker on or crossed out.
     void soundButtonDidPress(engine::Ref* sender);
     void themesButtonDidPress(engine::Ref* sender);
     void helpButtonDidPress(engine::Ref* sender);
@@ -69,6 +69,9 @@ private:
     MenuItemImageExtended* makeRow(Row row);
     // A decoration added to the page at the point, truncated to whole points.
     engine::Sprite* addDecoration(const char* picture, engine::Point at);
+    // The Sound row's picture for the setting; the row keeps the old one (logged) when the theme
+    // has no such picture.
+    static void showSoundPicture(engine::MenuItemSprite* row, bool on);
     // Plays the click and slides out to the left towards `step`, unless an alert is open.
     void leaveTowards(void (OptionsMenu::*step)());
 

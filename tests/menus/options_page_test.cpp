@@ -1,6 +1,8 @@
 #include "MenusFixture.h"
 
+#include "engine/finger.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "menus/MenuPages.h"
 #include "menus/OptionsMenu.h"
 
@@ -35,6 +37,29 @@ protected:
         step();
     }
     void pressReset() { options->resetStatsButtonDidPress(row(OptionsMenu::kResetRow)); }
+    // A finger down and up on the row's centre, as a player taps.
+    void tap(OptionsMenu::Row which) const
+    {
+        const engine::Size& size = row(which)->getContentSize();
+        engine::Point centre = row(which)->convertToWorldSpace({size.width / 2, size.height / 2});
+        test_finger::Finger finger;
+        finger.down(centre);
+        finger.up(centre);
+    }
+    // Whether the caption is drawn after (above) the row's pictures.
+    bool captionOnTop(OptionsMenu::Row which) const
+    {
+        const auto& children = row(which)->getChildren();
+        return !children.empty() && children.back()->getTag() == OptionsMenu::kCaptionTag;
+    }
+    // Whether the row's normal and selected images both show the sheet's frame of that name.
+    bool rowShows(OptionsMenu::Row which, const char* frameName) const
+    {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().spriteFrameByName(frameName);
+        auto* normal = dynamic_cast<engine::Sprite*>(row(which)->getNormalImage());
+        auto* selected = dynamic_cast<engine::Sprite*>(row(which)->getSelectedImage());
+        return frame && normal && selected && normal->isFrameDisplayed(frame) && selected->isFrameDisplayed(frame);
+    }
 
     OptionsMenu* options = nullptr;
 };
@@ -84,6 +109,28 @@ TEST_F(OptionsPage, TheSoundSwitchFlipsAndIsSavedAtEveryTouch)
         EXPECT_EQ(caption(OptionsMenu::kSoundRow), c.afterOne ? "Sound Off" : "Sound On");
         globals()->initializeConfiguration();
         EXPECT_EQ(globals()->getConfig()->getSound(), 1 - c.afterOne) << "saved";
+        engine::Director::shared()->reset();
+    }
+}
+
+// The Sound row's speaker is crossed out while sound is off, from the page's first frame and after
+// every tap, in every theme.
+TEST_F(OptionsPage, TheSoundRowsSpeakerFollowsTheSetting)
+{
+    for (int theme : {0, 1, 2}) {
+        SCOPED_TRACE(theme);
+        usersSql("UPDATE config SET sound=0, theme=" + std::to_string(theme));
+        openOptions();
+        EXPECT_TRUE(rowShows(OptionsMenu::kSoundRow, "table_topcell_option_off.png"));
+        tap(OptionsMenu::kSoundRow);
+        EXPECT_EQ(caption(OptionsMenu::kSoundRow), "Sound On");
+        EXPECT_TRUE(rowShows(OptionsMenu::kSoundRow, "table_topcell_option.png"));
+        EXPECT_TRUE(captionOnTop(OptionsMenu::kSoundRow));
+        tap(OptionsMenu::kSoundRow);
+        EXPECT_EQ(caption(OptionsMenu::kSoundRow), "Sound Off");
+        EXPECT_TRUE(rowShows(OptionsMenu::kSoundRow, "table_topcell_option_off.png"));
+        EXPECT_EQ(globals()->getConfig()->getSound(), 0u);
+        EXPECT_TRUE(rowShows(OptionsMenu::kThemesRow, "table_midcell_option.png")) << "other rows keep theirs";
         engine::Director::shared()->reset();
     }
 }

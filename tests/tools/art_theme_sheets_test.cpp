@@ -86,7 +86,8 @@ const std::vector<GameFrame>& gameFrames()
         {"puzzle_line.png", kAnyTheme}, {"previewPuzzleFrame.png", kAnyTheme}, {"puzzle_selected.png", kAnyTheme},
         {"themeDialog.png", kAnyTheme}, {"btn_theme_small.png", kAnyTheme},
         {"btn_theme_small_selected.png", kAnyTheme},
-        {"table_topcell_option.png", kAnyTheme}, {"table_midcell_option.png", kAnyTheme},
+        {"table_topcell_option.png", kAnyTheme}, {"table_topcell_option_off.png", kAnyTheme},
+        {"table_midcell_option.png", kAnyTheme},
         {"table_bottoncell_option.png", kAnyTheme},
         {"pombi_option.png", kAnyTheme}, {"candy_option.png", kAnyTheme},
         {"dialog_help.png", kAnyTheme},
@@ -218,7 +219,8 @@ TEST_F(ThemeSheetsTest, PicturesThatSwapOnOneSpriteShareTheirSize)
                  {"btn_title_play.png", "btn_title_play_selected.png", kAnyTheme},
                  {"btn_navback.png", "btn_navback_selected.png", kAnyTheme},
                  {"btn_theme_small.png", "btn_theme_small_selected.png", kAnyTheme},
-                 {"table_relax.png", "table_challenge.png", kAnyTheme}};
+                 {"table_relax.png", "table_challenge.png", kAnyTheme},
+                 {"table_topcell_option.png", "table_topcell_option_off.png", kAnyTheme}};
     for (const Density& density : kDensities) {
         for (int theme : kOfferedThemes) {
             loadTheme(theme, density);
