@@ -166,7 +166,7 @@ void Game::initBackground()
     centerNode_->setContentSize(engine::Size(kDesignWidth, kDesignHeight));
     centerNode_->setAnchorPoint(engine::Point(0.5f, 0.5f));
     centerNode_->setPosition(window.width / 2, window.height / 2);
-    addChild(centerNode_);
+    addChild(centerNode_, 0, kCenterNodeTag);
     style(centerNode_, "center-node");
     if (window.height / window.width <= kShortScreenRatio)
         centerNode_->setScale(centerNode_->getScale() * kShortScreenScale);
@@ -336,7 +336,7 @@ bool Game::initBoard()
     puzzle_->setContentSize(boardSize_);
     puzzle_->setAnchorPoint(engine::Point(0.5f, 0.5f));
     puzzle_->setPosition(kDesignWidth / 2, 215);
-    centerNode_->addChild(puzzle_, kControlsZOrder);
+    centerNode_->addChild(puzzle_, kControlsZOrder, kPuzzleTag);
     style(puzzle_, "board");
     boardPosition_ = puzzle_->getPosition();
     return true;

@@ -48,6 +48,8 @@ public:
     static constexpr int kPackNameLabelTag = 4116;
     static constexpr int kHintCountNormalTag = 4117;
     static constexpr int kHintCountSelectedTag = 4118;
+    static constexpr int kPuzzleTag = 4119;
+    static constexpr int kCenterNodeTag = 4120;
     static constexpr int kDialogZOrder = 20;
     static constexpr int kControlsZOrder = 5;
 

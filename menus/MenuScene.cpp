@@ -48,11 +48,14 @@ bool MenuScene::initOnPage(unsigned page)
         PuzzleSubpackMenu::create(), PuzzleMenu::create(),       OptionsMenu::create(),    ThemesMenu::create(),
         ThemePlayMenu::create(),     InstructionsMenu::create(), CreditsMenu::create(),
     };
-    for (MenuLayer* page : pages)
+    int number = 0;
+    for (MenuLayer* page : pages) {
         if (!page) {
             engine::log("MenuScene: a page cannot be made");
             return false;
         }
+        page->setTag(number++);
+    }
     multiplex_ = MultiplexMenu::layerWithLayers(pages);
     if (!multiplex_)
         return false;

@@ -6,6 +6,7 @@
 
 // The scene of every menu page: the menu background covering the window, bottom-centred, and the
 // eleven pages (MenuPage) in a multiplexer, opening on the page AppGlobals::menuPageToShow names.
+// Each page is tagged with its MenuPage number, so tag paths name it: {kSceneTag, kMultiplexTag, page, ...}.
 class MenuScene : public engine::Scene {
 public:
     static constexpr int kSceneTag = 17;

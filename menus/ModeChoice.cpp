@@ -38,6 +38,11 @@ ModeChoice makeModeChoice(MenuLayer* page, NavigationBarDelegate* delegate, engi
     choice.challenge = makeItem(GameModeMenuItemTypeChallenge, 51, "Challenge Mode", 50, "Master your puzzle skill",
                                 "icon_challenge.png", std::move(challenge));
     choice.menu = VantorelMenu::menuWithItems({choice.relax, choice.challenge});
+    choice.menu->setTag(kModeMenuTag);
+    if (choice.relax)
+        choice.relax->setTag(kRelaxItemTag);
+    if (choice.challenge)
+        choice.challenge->setTag(kChallengeItemTag);
 
     engine::Size win = engine::Director::shared()->getWinSize();
     choice.menu->setPosition(win.width / 2, win.height / 2);

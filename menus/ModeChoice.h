@@ -11,6 +11,11 @@ enum GameMode : unsigned {
     kChallengeMode = 1,
 };
 
+// Tags of the mode menu in its page and of the items in the menu.
+constexpr int kModeMenuTag = 10;
+constexpr int kRelaxItemTag = 11;
+constexpr int kChallengeItemTag = 12;
+
 // What the three mode pages show: the navigation bar titled "Select Mode" and a menu with the
 // Relax item above the Challenge item.
 struct ModeChoice {

@@ -129,7 +129,10 @@ void OptionsMenu::addRows()
         row->setPosition(0, y);
         y -= row->getContentSize().height;
     }
-    addChild(menu_.get());
+    for (unsigned row = 0; row < kRowCount; ++row)
+        if (rows_[row])
+            rows_[row]->setTag(static_cast<int>(row));
+    addChild(menu_.get(), 0, kRowMenuTag);
 }
 
 void OptionsMenu::addDecorations()

@@ -20,6 +20,8 @@ public:
     enum Row : unsigned { kSoundRow, kThemesRow, kHelpRow, kCreditsRow, kResetRow, kRowCount };
     // The caption label of every row.
     static constexpr int kCaptionTag = 4099;
+    // The rows' menu in the page; each row is tagged with its Row.
+    static constexpr int kRowMenuTag = 4100;
     static constexpr int kResetAlertTag = 4097;
     // The first row's distance below the navigation bar's height under the window's middle line.
     static constexpr float kFirstRowGap = 50;

@@ -15,16 +15,19 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# Frame pixels at 640x960: the main menu's Play, Puzzles and Options; the mode cards; the hint
-# button; the solved dialog's Menu; the board's cells are 100 pixels from (20, 836) at the bottom-left.
-play='320 640' puzzles='320 745' options='320 850'
-relax='320 300' challenge='320 520'
-hint='242 900' middle='320 480'
-menu='150 732'
+# Nodes by their tag paths from the running scene: the main menu's Play and Options, the mode
+# cards, the game's hint button, the solved dialog's Menu, the options page's Themes and Help rows.
+play='tap-node 4097/0/1002/1003' options='tap-node 4097/0/1002/1005'
+relax='tap-node 4097/1/10/11' challenge='tap-node 4097/1/10/12'
+hint='tap-node 19/4120/4097/4108' menu='tap-node 19/4120/4099/10001/10003/1'
+themes='tap-node 4097/6/4100/1' help='tap-node 4097/6/4100/2'
+# Frame pixels at 640x960: the middle of the screen (a tutorial page turns at any touch) and the
+# first row of a browser's table.
+middle='tap 320 480' first_row='tap 320 200'
 # Puzzle 1 of the Beginner pack in two drags: the standing block down, the red block out.
-solve_first='drag 570 486 570 686 0.3
+solve_first='drag-node 19/4120/4119/2000 0 100 0.3
 wait 0.3
-drag 120 486 520 486 0.3'
+drag-node 19/4120/4119/2001 200 0 0.3'
 
 # tour NAME THEME MODE PACK PUZZLE SCRIPT: a fresh data directory set to THEME, MODE (0 Relax, 1
 # Challenge) and the puzzle PACK/PUZZLE in both modes, then SCRIPT from the splash.
@@ -44,60 +47,60 @@ tour() {
 tour main-menu-rosabel 2 0 0 0 'shot main-menu-rosabel'
 tour main-menu-pombi 0 0 0 0 'shot main-menu-pombi'
 tour main-menu-lumetta 1 0 0 0 'shot main-menu-lumetta'
-tour modes 1 0 0 0 "tap $play
+tour modes 1 0 0 0 "$play
 wait 0.8
 shot modes"
 # The hint tutorial's three pages, then the arrow on the block to move.
-tour hint 2 1 1 40 "tap $play
+tour hint 2 1 1 40 "$play
 wait 0.8
-tap $challenge
+$challenge
 wait 1.5
-tap $hint
+$hint
 wait 3
-tap $middle
+$middle
 wait 3
-tap $middle
+$middle
 wait 3
-tap $middle
+$middle
 wait 3
 shot hint"
-tour challenge-solved 0 1 0 0 "tap $play
+tour challenge-solved 0 1 0 0 "$play
 wait 0.8
-tap $challenge
+$challenge
 wait 1.5
 $solve_first
 wait 5
 shot challenge-solved"
-tour relax-solved 1 0 0 0 "tap $play
+tour relax-solved 1 0 0 0 "$play
 wait 0.8
-tap $relax
+$relax
 wait 1.5
 $solve_first
 wait 5
 shot relax-solved"
 # After a three-star solve of puzzle 1, the solved dialog's Menu opens the packs: Beginner, then
 # its first sub-pack.
-tour puzzle-browser 2 1 0 0 "tap $play
+tour puzzle-browser 2 1 0 0 "$play
 wait 0.8
-tap $challenge
+$challenge
 wait 1.5
 $solve_first
 wait 5
-tap $menu
+$menu
 wait 1.5
-tap 320 200
+$first_row
 wait 0.8
-tap 320 200
+$first_row
 wait 0.8
 shot puzzle-browser"
-tour themes 0 0 0 0 "tap $options
+tour themes 0 0 0 0 "$options
 wait 0.8
-tap 320 284
+$themes
 wait 0.8
 shot themes"
-tour instructions 1 0 0 0 "tap $options
+tour instructions 1 0 0 0 "$options
 wait 0.8
-tap 320 378
+$help
 wait 0.8
 shot instructions"
 

@@ -80,4 +80,17 @@ engine::Node* HeadlessDriver::findNode(const std::vector<int>& tagPath) const
     return node;
 }
 
+std::optional<engine::Point> HeadlessDriver::visibleNodeCentre(const std::vector<int>& tagPath) const
+{
+    engine::Node* node = findNode(tagPath);
+    if (!node)
+        return std::nullopt;
+    for (engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible())
+            return std::nullopt;
+    const engine::Size& size = node->getContentSize();
+    engine::Point centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    return Director::shared()->convertToUI(centre);
+}
+
 }  // namespace desktop

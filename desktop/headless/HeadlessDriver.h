@@ -4,6 +4,7 @@
 #include "engine/nodes/Node.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     bool screenshot(const std::string& path) const;
     // Follows tags from the running scene: {4098, 7} is the child tagged 7 of the scene's child 4098.
     engine::Node* findNode(const std::vector<int>& tagPath) const;
+    // The frame pixel at the centre of the node the path finds, when it and every parent are
+    // visible; none otherwise.
+    std::optional<engine::Point> visibleNodeCentre(const std::vector<int>& tagPath) const;
 
 private:
     HeadlessDriver() = default;

@@ -14,13 +14,16 @@ struct Grammar {
     size_t minNumbers;
     size_t maxNumbers;
     bool takesName;
+    bool takesTagPath = false;
 };
 
 const std::map<std::string, Grammar, std::less<>>& grammar()
 {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, Grammar, std::less<>> table = {
-        {"tap", {K::Tap, 2, 2, false}},     {"drag", {K::Drag, 4, 5, false}}, {"back", {K::Back, 0, 0, false}},
+        {"tap", {K::Tap, 2, 2, false}},     {"tap-node", {K::TapNode, 0, 0, false, true}},
+        {"drag", {K::Drag, 4, 5, false}},   {"drag-node", {K::DragNode, 2, 3, false, true}},
+        {"back", {K::Back, 0, 0, false}},
         {"wait", {K::Wait, 1, 1, false}},   {"shot", {K::Shot, 0, 0, true}},  {"alert", {K::Alert, 1, 1, false}},
         {"quit", {K::Quit, 0, 0, false}},
     };
@@ -37,6 +40,23 @@ std::optional<float> parseNumber(const std::string& word)
 }
 
 }  // namespace
+
+std::vector<int> parseTagPath(std::string_view text)
+{
+    std::vector<int> tags;
+    while (true) {
+        size_t slash = text.find('/');
+        std::string_view step = text.substr(0, slash);
+        int tag = 0;
+        auto [end, error] = std::from_chars(step.data(), step.data() + step.size(), tag);
+        if (step.empty() || error != std::errc() || end != step.data() + step.size())
+            return {};
+        tags.push_back(tag);
+        if (slash == std::string_view::npos)
+            return tags;
+        text.remove_prefix(slash + 1);
+    }
+}
 
 bool isValidShotName(std::string_view name)
 {
@@ -75,6 +95,13 @@ ScriptParse parseScript(std::string_view text)
         std::vector<std::string> args;
         for (std::string word; words >> word;)
             args.push_back(word);
+        if (g.takesTagPath) {
+            if (!args.empty())
+                command.tagPath = parseTagPath(args[0]);
+            if (command.tagPath.empty())
+                return fail("'" + verb + "' takes a path of whole-number tags such as 4098/7 first");
+            args.erase(args.begin());
+        }
         if (g.takesName) {
             if (args.size() != 1 || !isValidShotName(args[0]))
                 return fail("'" + verb + "' takes one plain file name (letters, digits, '-', '_', '.')");
@@ -91,7 +118,8 @@ ScriptParse parseScript(std::string_view text)
                 command.numbers.push_back(*value);
             }
             bool negativeTime = (g.kind == ScriptCommand::Kind::Wait && command.numbers[0] < 0) ||
-                                (g.kind == ScriptCommand::Kind::Drag && command.numbers.size() == 5 && command.numbers[4] < 0);
+                                (g.kind == ScriptCommand::Kind::Drag && command.numbers.size() == 5 && command.numbers[4] < 0) ||
+                                (g.kind == ScriptCommand::Kind::DragNode && command.numbers.size() == 3 && command.numbers[2] < 0);
             if (negativeTime)
                 return fail("a time cannot be negative");
             if (g.kind == ScriptCommand::Kind::Alert &&

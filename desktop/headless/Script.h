@@ -8,12 +8,16 @@
 namespace desktop {
 
 // One line of a headless script:
-//   tap X Y | drag X1 Y1 X2 Y2 [SECONDS] | back | wait SECONDS | shot NAME | alert INDEX | quit
-// Blank lines and lines starting with '#' are skipped.
+//   tap X Y | tap-node T1/T2/... | drag X1 Y1 X2 Y2 [SECONDS] | drag-node T1/T2/... DX DY [SECONDS]
+//   | back | wait SECONDS | shot NAME | alert INDEX | quit
+// tap-node and drag-node start at the centre of the node the tag path finds from the running scene;
+// drag-node's DX DY are design points, right and down. Blank lines and lines starting with '#' are
+// skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Back, Wait, Shot, Alert, Quit };
+    enum class Kind { Tap, TapNode, Drag, DragNode, Back, Wait, Shot, Alert, Quit };
     Kind kind = Kind::Quit;
     std::vector<float> numbers;
+    std::vector<int> tagPath;  // tap-node: node tags from the running scene down
     std::string name;
     int line = 0;
 };
@@ -24,6 +28,9 @@ struct ScriptParse {
 };
 
 ScriptParse parseScript(std::string_view text);
+
+// "4098/7/2" as the tags {4098, 7, 2}; empty when a step is not a whole number.
+std::vector<int> parseTagPath(std::string_view text);
 
 // A screenshot name is a plain file name: letters, digits, '-', '_' and '.', not starting with '.'.
 bool isValidShotName(std::string_view name);

@@ -16,6 +16,22 @@ int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands
         const auto& n = c.numbers;
         switch (c.kind) {
         case K::Tap: driver.tap(n[0], n[1]); break;
+        case K::TapNode:
+        case K::DragNode: {
+            std::optional<engine::Point> centre = driver.visibleNodeCentre(c.tagPath);
+            if (!centre) {
+                std::fprintf(stderr, "tarnix: line %d: no visible node at that tag path\n", c.line);
+                return 1;
+            }
+            if (c.kind == K::TapNode) {
+                driver.tap(centre->x, centre->y);
+                break;
+            }
+            float pixelsPerPoint = engine::Director::shared()->designToFrameTransform().a;
+            driver.drag(centre->x, centre->y, centre->x + n[0] * pixelsPerPoint, centre->y + n[1] * pixelsPerPoint,
+                        n.size() > 2 ? n[2] : 0.25f);
+            break;
+        }
         case K::Drag: driver.drag(n[0], n[1], n[2], n[3], n.size() > 4 ? n[4] : 0.25f); break;
         case K::Back:
             if (host.hasOpenAlert())

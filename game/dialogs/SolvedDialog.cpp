@@ -34,12 +34,13 @@ struct Button {
     const char* element;
     const char* picture;
     void (SolvedDialog::*action)(engine::Ref*);
+    int tag;
 };
 
 constexpr Button kButtons[] = {
-    {29, "Menu", "menu-item", "menu", &SolvedDialog::onMenu},
-    {30, "Next", "next", "next", &SolvedDialog::onNext},
-    {31, "Retry", "retry", "retry", &SolvedDialog::onRetry},
+    {29, "Menu", "menu-item", "menu", &SolvedDialog::onMenu, SolvedDialog::kMenuButtonTag},
+    {30, "Next", "next", "next", &SolvedDialog::onNext, SolvedDialog::kNextButtonTag},
+    {31, "Retry", "retry", "retry", &SolvedDialog::onRetry, SolvedDialog::kRetryButtonTag},
 };
 
 // Themes 0, 1, 3, 10 and 11 on have the buttons with their names drawn in; the others share one
@@ -172,7 +173,7 @@ void SolvedDialog::addButtons(int z)
             label->enableStroke(captionEffectColor(themeId), kFallbackOutline, true, false);
             item = engine::MenuItemLabel::create(label, this, button.action);
         }
-        menu->addChild(item);
+        menu->addChild(item, 0, button.tag);
         styleNode(item, page_, button.element);
     }
 }

@@ -26,6 +26,10 @@ class SolvedDialog : public engine::Layer {
 public:
     // The dialog panel, a child of the dialog.
     static constexpr int kPanelTag = 10001;
+    // The buttons in the dialog's menu.
+    static constexpr int kMenuButtonTag = 1;
+    static constexpr int kNextButtonTag = 2;
+    static constexpr int kRetryButtonTag = 3;
 
     // Leaves for the pack browser of the mode being played. Each button acts once: after one has
     // been pressed the others do nothing.

@@ -41,17 +41,20 @@ TEST(CommandLineTest, RejectsWhatItDoesNotKnow)
 TEST(ScriptTest, ParsesEveryCommand)
 {
     auto parsed = parseScript("# a comment\n\ntap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 0.5\nback\nwait 1.5\n"
-                              "shot main-menu_1\nalert 1\nquit\n");
+                              "shot main-menu_1\nalert 1\nquit\ntap-node 17/4098/-3\ndrag-node 18/19/5 0 -50 0.5\n");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.commands.size(), 8u);
+    ASSERT_EQ(parsed.commands.size(), 10u);
     std::vector<K> kinds;
     for (const auto& c : parsed.commands)
         kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Drag, K::Drag, K::Back, K::Wait, K::Shot, K::Alert, K::Quit}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Drag, K::Drag, K::Back, K::Wait, K::Shot, K::Alert, K::Quit, K::TapNode, K::DragNode}));
     EXPECT_EQ(parsed.commands[0].numbers, (std::vector<float>{10, 20}));
     EXPECT_EQ(parsed.commands[0].line, 3);
     EXPECT_EQ(parsed.commands[2].numbers.size(), 5u);
     EXPECT_EQ(parsed.commands[5].name, "main-menu_1");
+    EXPECT_EQ(parsed.commands[8].tagPath, (std::vector<int>{17, 4098, -3}));
+    EXPECT_EQ(parsed.commands[9].tagPath, (std::vector<int>{18, 19, 5}));
+    EXPECT_EQ(parsed.commands[9].numbers, (std::vector<float>{0, -50, 0.5f}));
 }
 
 TEST(ScriptTest, RejectsBadLinesWithTheirNumber)
@@ -74,6 +77,15 @@ TEST(ScriptTest, RejectsBadLinesWithTheirNumber)
         {"shot .hidden\n", "line 1:"},
         {"alert 1.5\n", "line 1:"},
         {"alert -1\n", "line 1:"},
+        {"tap-node\n", "line 1:"},
+        {"tap-node 1/x\n", "line 1:"},
+        {"tap-node 1//2\n", "line 1:"},
+        {"tap-node 1/\n", "line 1:"},
+        {"tap-node 1 2\n", "line 1:"},
+        {"tap-node 1.5\n", "line 1:"},
+        {"drag-node 1/2 3\n", "line 1:"},
+        {"drag-node 3 4\n", "line 1:"},
+        {"drag-node 1/2 3 4 -1\n", "line 1: a time cannot be negative"},
     };
     for (const Case& c : cases) {
         auto parsed = parseScript(c.script);

@@ -109,6 +109,22 @@ TEST_F(HeadlessDriverTest, FindNodeFollowsTagsAndGivesNullForAMissingStep)
     EXPECT_EQ(driver->findNode({12345, 1}), nullptr);
 }
 
+TEST_F(HeadlessDriverTest, AVisibleNodesCentreIsInFramePixelsAndAHiddenOneHasNone)
+{
+    Node* child = layer->getChildByTag(kChildTag);
+    child->setContentSize({40, 20});
+    child->setAnchorPoint({0, 0});
+    child->setPosition({100, 200});
+    // Design (120, 210) at 2x on a 960-pixel-high frame.
+    auto centre = driver->visibleNodeCentre({kLayerTag, kChildTag});
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_FLOAT_EQ(centre->x, 240);
+    EXPECT_FLOAT_EQ(centre->y, 540);
+    layer->setVisible(false);
+    EXPECT_FALSE(driver->visibleNodeCentre({kLayerTag, kChildTag}).has_value()) << "a hidden parent hides it";
+    EXPECT_FALSE(driver->visibleNodeCentre({kLayerTag, 9999}).has_value());
+}
+
 TEST_F(HeadlessDriverTest, ScreenshotsHaveTheFrameSize)
 {
     fs::path shot = fs::temp_directory_path() / ("tarnix-shot-" + std::to_string(::getpid()) + ".png");
@@ -141,6 +157,7 @@ TEST(HeadlessProgramTest, RunsAScriptAndReportsBadInputWithExitStatus)
     std::ofstream(dir / "good.txt") << "wait 0.1\ndrag 100 550 200 550\nshot after\nquit\n";
     std::ofstream(dir / "bad.txt") << "wait 0.1\nfly 1 2\n";
     std::ofstream(dir / "noalert.txt") << "alert 0\n";
+    std::ofstream(dir / "nonode.txt") << "wait 0.1\ntap-node 9999/1\n";
     std::string common = "--headless --data-dir " + (dir / "data").string() + " --shots " + (dir / "shots").string();
 
     EXPECT_EQ(runTarnix(common + " --script " + (dir / "good.txt").string()), 0);
@@ -148,6 +165,7 @@ TEST(HeadlessProgramTest, RunsAScriptAndReportsBadInputWithExitStatus)
     EXPECT_EQ(runTarnix(common + " --script " + (dir / "bad.txt").string()), 2);
     EXPECT_EQ(runTarnix(common + " --script " + (dir / "missing.txt").string()), 2);
     EXPECT_EQ(runTarnix(common + " --script " + (dir / "noalert.txt").string()), 1);
+    EXPECT_EQ(runTarnix(common + " --script " + (dir / "nonode.txt").string()), 1);
     EXPECT_EQ(runTarnix("--no-such-option"), 2);
     fs::remove_all(dir);
 }
