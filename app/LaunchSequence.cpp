@@ -4,8 +4,6 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
-#include "host/SocialCenter.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -51,7 +49,7 @@ void AppGlobals::initializeStatistics()
                [this](Statistics& statistics) { return statistics.initWithDatabase(usersDb_); });
 }
 
-bool runLaunchSequence(AppGlobals* globals, const LaunchSteps& steps)
+void runLaunchSequence(AppGlobals* globals)
 {
     globals->ensureUsersDatabase();
     globals->importLegacySaveFiles();
@@ -63,19 +61,6 @@ bool runLaunchSequence(AppGlobals* globals, const LaunchSteps& steps)
     srand48(std::time(nullptr));
     globals->loadStatisticsFromFile();
     globals->loadSavedGameVersionFromFile();
-    if (steps.initializeThemeManager)
-        steps.initializeThemeManager(globals);
-    else
-        engine::log("WARNING: The launch creates no theme manager.");
-    SocialCenter::initScores();
-
-    engine::Scene* scene = steps.firstScene ? steps.firstScene() : nullptr;
-    if (!scene) {
-        engine::log("ERROR: There is no first scene to run.");
-        return false;
-    }
-    engine::Director::shared()->runWithScene(scene);
-    return true;
 }
 
 void applicationDidEnterBackground()

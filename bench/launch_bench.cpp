@@ -7,7 +7,7 @@
 // (main_ms), each to its first frame, medians of the iterations.
 #include "bench/soak/HeadlessGame.h"
 #include "engine/base/Log.h"
-#include "menus/Splash.h"
+#include "launch/LaunchGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ int runChild(const std::string& data, int out, long long mainStart)
 {
     engine::setLogSink([](const std::string&) {});
     std::string error;
-    std::unique_ptr<soak::HeadlessGame> game = soak::HeadlessGame::launch(data, error, [] { return Splash::scene(); });
+    std::unique_ptr<soak::HeadlessGame> game = soak::HeadlessGame::launch(data, error, splashScene);
     if (!game)
         return 1;
     dprintf(out, "%lld %lld\n", mainStart, nowNanoseconds());

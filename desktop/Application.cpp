@@ -1,8 +1,5 @@
 #include "desktop/Application.h"
 
-#include "app/AppGlobals.h"
-#include "app/LaunchHead.h"
-#include "app/LaunchSequence.h"
 #include "desktop/DatabasePlacement.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Paths.h"
@@ -14,10 +11,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "menus/Splash.h"
+#include "launch/LaunchGame.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -57,20 +53,11 @@ bool prepareFiles(const Options& options, DesktopHost& host)
 }
 
 // What the host does once the application has finished launching, with the director on its
-// frame: the head of the launch, then the rest of it up to the first scene. Alerts are drawn from
-// then on.
-bool launchGame(DesktopHost& host)
+// frame: alerts are drawn from then on, and the launch runs up to the splash.
+bool startGame(DesktopHost& host)
 {
     host.setShowsAlerts(true);
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    runLaunchHead(globals);
-    LaunchSteps steps;
-    steps.initializeThemeManager = [](AppGlobals* launched) {
-        Config* config = launched->getConfig();
-        launched->initializeThemeManager(config ? config->getTheme() : 0);
-    };
-    steps.firstScene = [] { return Splash::scene(); };
-    return runLaunchSequence(globals, steps);
+    return launchGame(host, splashScene);
 }
 
 std::optional<std::string> readText(const std::string& path)
@@ -105,7 +92,7 @@ int runHeadless(const Options& options, DesktopHost& host)
         std::fprintf(stderr, "tarnix: cannot create the offscreen frame\n");
         return 1;
     }
-    if (!launchGame(host))
+    if (!startGame(host))
         return 1;
     driver->step();
     return runScript(*driver, script.commands, shots, host);
@@ -122,7 +109,7 @@ int runWindow(const Options& options, DesktopHost& host)
         return 1;
     }
     Director::shared()->setBackend(std::move(backend));
-    if (!launchGame(host))
+    if (!startGame(host))
         return 1;
     return runWindowLoop(host);
 }
@@ -134,20 +121,15 @@ int runApplication(const Options& options)
     DesktopHost host;
     if (!prepareFiles(options, host))
         return 1;
-    HostBridge::setShared(&host);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "tarnix: cannot start SDL: %s\n", SDL_GetError());
+    std::string error;
+    if (!startPlatform(error)) {
+        std::fprintf(stderr, "tarnix: %s\n", error.c_str());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     int code = options.headless ? runHeadless(options, host) : runWindow(options, host);
     host.setShowsAlerts(false);
-    Director* director = Director::shared();
-    director->reset();
-    director->setBackend(nullptr);
-    HostBridge::setShared(nullptr);
-    IMG_Quit();
-    SDL_Quit();
+    endGame();
+    stopPlatform();
     return code;
 }
 

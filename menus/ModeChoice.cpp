@@ -1,6 +1,7 @@
 #include "menus/ModeChoice.h"
 
 #include "app/AppGlobals.h"
+#include "app/SceneRouter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/PageLook.h"
@@ -71,5 +72,5 @@ void playMode(unsigned mode)
         return;
     }
     profile->setMode(mode);
-    startGameScene();
+    changeScene(SceneKind::Game, kGameFadeDuration);
 }

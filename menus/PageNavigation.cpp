@@ -2,16 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/transition/TransitionFade.h"
-#include "game/Game.h"
 #include "ui/pages/MultiplexMenu.h"
-
-namespace {
-
-constexpr float kGameFadeDuration = 1.0f;
-
-}  // namespace
 
 void switchPage(engine::Node* page, unsigned index)
 {
@@ -34,15 +25,4 @@ NavigationBar* addNavigationBar(MenuLayer* page, NavigationBarDelegate* delegate
     bar->setDelegate(delegate);
     page->addChild(bar, zOrder);
     return bar;
-}
-
-void startGameScene()
-{
-    engine::Scene* game = Game::scene();
-    if (!game) {
-        engine::log("Menus: the game scene cannot be made");
-        return;
-    }
-    if (engine::Scene* fade = engine::TransitionFade::create(kGameFadeDuration, game))
-        engine::Director::shared()->replaceScene(fade);
 }

@@ -12,6 +12,5 @@ void switchPage(engine::Node* page, unsigned index);
 // `delegate`, added to the page at `zOrder`. Null (logged) when it cannot be made.
 NavigationBar* addNavigationBar(MenuLayer* page, NavigationBarDelegate* delegate, unsigned titleId,
                                 const std::string& title, int zOrder = 0);
-// Replaces the running scene with a new game scene through a 1.0 s fade; the game plays the
-// current profile's pack and puzzle of its mode.
-void startGameScene();
+// How long the menus fade into the game scene.
+constexpr float kGameFadeDuration = 1.0f;

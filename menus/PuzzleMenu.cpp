@@ -1,6 +1,7 @@
 #include "menus/PuzzleMenu.h"
 
 #include "app/AppGlobals.h"
+#include "app/SceneRouter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/MenuPages.h"
@@ -120,7 +121,7 @@ void PuzzleMenu::switchToPreviousMenu()
 
 void PuzzleMenu::switchToPlayGame()
 {
-    startGameScene();
+    changeScene(SceneKind::Game, kGameFadeDuration);
 }
 
 void PuzzleMenu::keyBackClicked()

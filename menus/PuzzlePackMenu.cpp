@@ -1,6 +1,7 @@
 #include "menus/PuzzlePackMenu.h"
 
 #include "app/AppGlobals.h"
+#include "app/SceneRouter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/MenuPages.h"
@@ -69,7 +70,7 @@ void PuzzlePackMenu::keyBackClicked()
         return;
     if (AppGlobals::sharedAppGlobals()->getMenuPageToShow() == kPuzzlePackMenuPage) {
         leavingForGame_ = true;
-        startGameScene();
+        changeScene(SceneKind::Game, kGameFadeDuration);
         return;
     }
     moveOutToRightAndCall(&PuzzlePackMenu::switchToPreviousMenu);

@@ -1,17 +1,13 @@
 #include "bench/soak/HeadlessGame.h"
 
 #include "app/AppGlobals.h"
-#include "app/LaunchHead.h"
-#include "app/LaunchSequence.h"
 #include "desktop/DatabasePlacement.h"
 #include "desktop/Paths.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "game/Game.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "launch/LaunchGame.h"
 
 #include <cstdlib>
 
@@ -45,34 +41,19 @@ bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::fu
         return false;
     engine::FileUtils::shared().setWritablePath(dataDir);
     host_.setDataDirectory(desktop::placeDatabases(dataDir));
-    HostBridge::setShared(&host_);
     // No display and no sound device are needed, unless the caller asks SDL for them.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL: ") + SDL_GetError();
+    if (!startPlatform(error))
         return false;
-    }
-    sdlStarted_ = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    platformStarted_ = true;
     driver_ = desktop::HeadlessDriver::create(kWidth, kHeight);
     if (!driver_) {
         error = "cannot create the offscreen frame";
         return false;
     }
     host_.setShowsAlerts(true);
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    runLaunchHead(globals);
-    LaunchSteps steps;
-    steps.initializeThemeManager = [](AppGlobals* launched) {
-        Config* config = launched->getConfig();
-        launched->initializeThemeManager(config ? config->getTheme() : 0);
-    };
-    if (firstScene)
-        steps.firstScene = std::move(firstScene);
-    else
-        steps.firstScene = [] { return engine::Scene::create(); };
-    if (!runLaunchSequence(globals, steps)) {
+    if (!launchGame(host_, firstScene ? firstScene : [] { return engine::Scene::create(); })) {
         error = "the launch sequence failed";
         return false;
     }
@@ -83,14 +64,9 @@ bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::fu
 HeadlessGame::~HeadlessGame()
 {
     host_.setShowsAlerts(false);
-    Director* director = Director::shared();
-    director->reset();
-    director->setBackend(nullptr);
-    HostBridge::setShared(nullptr);
-    if (sdlStarted_) {
-        IMG_Quit();
-        SDL_Quit();
-    }
+    endGame();
+    if (platformStarted_)
+        stopPlatform();
 }
 
 Game* HeadlessGame::showGame(unsigned mode, unsigned pack, unsigned puzzle)

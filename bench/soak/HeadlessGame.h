@@ -47,7 +47,7 @@ private:
 
     desktop::DesktopHost host_;
     std::unique_ptr<desktop::HeadlessDriver> driver_;
-    bool sdlStarted_ = false;
+    bool platformStarted_ = false;
 };
 
 }  // namespace soak

@@ -2,12 +2,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/PlayerProfile.h"
+#include "app/SceneRouter.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/sprites/Sprite.h"
 #include "game/Game.h"
 #include "game/dialogs/DialogParts.h"
-#include "game/dialogs/MenuSceneChange.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/PombiLabelTTF.h"
@@ -132,5 +132,5 @@ void MenuDialog::leaveForMenus(unsigned page)
         menu->setEnabled(false);
     dialog_parts::playSound(dialog_parts::kClickSound);
     AppGlobals::sharedAppGlobals()->setMenuPageToShow(page);
-    openMenuScene();
+    changeScene(SceneKind::Menus);
 }

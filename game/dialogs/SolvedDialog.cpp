@@ -3,13 +3,13 @@
 #include "app/AppGlobals.h"
 #include "app/Config.h"
 #include "app/PlayerProfile.h"
+#include "app/SceneRouter.h"
 #include "engine/base/Log.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/sprites/Sprite.h"
 #include "game/Game.h"
 #include "game/dialogs/DialogParts.h"
-#include "game/dialogs/MenuSceneChange.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/StrokeLabelTTF.h"
@@ -228,7 +228,7 @@ void SolvedDialog::onMenu(engine::Ref*)
     PlayerProfile* profile = globals->currentProfile();
     globals->setBrowseMode(profile ? profile->getMode() : 0);
     globals->setMenuPageToShow(kPackBrowserPage);
-    openMenuScene();
+    changeScene(SceneKind::Menus);
 }
 
 void SolvedDialog::onNext(engine::Ref*)

@@ -4,7 +4,6 @@
 #include "app/dummy_audio.h"
 #include "app/persistence_fixture.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -44,43 +43,28 @@ protected:
         makeDatabase(puzzlesPath(), kPuzzlesSql);
     }
 
-    // The whole launch as the host runs it, ending on a plain scene.
-    bool launch()
+    // The launch's head and its data steps, as the launch runs them.
+    void launch()
     {
         runLaunchHead(globals.get());
-        LaunchSteps steps;
-        steps.initializeThemeManager = [this](AppGlobals* launched) {
-            EXPECT_EQ(launched, globals.get());
-            themeAtThemeStep = launched->getConfig()->getTheme();
-            recordsAtThemeStep = launched->movesForPuzzle(1, 0, 0);
-        };
-        steps.firstScene = [this] {
-            firstScene = engine::Scene::create();
-            return firstScene;
-        };
-        return runLaunchSequence(globals.get(), steps);
+        runLaunchSequence(globals.get());
     }
 
-    // Every screen relies on these once the launch is over; the first scene runs from the next frame.
-    void expectTheGameCanStart()
+    // Every screen relies on these once the launch is over.
+    void expectTheGameCanStart() const
     {
-        step();
         EXPECT_NE(globals->getConfig(), nullptr);
         EXPECT_NE(globals->currentProfile(), nullptr);
         EXPECT_NE(globals->getStatistics(), nullptr);
-        EXPECT_EQ(Director::shared()->getRunningScene(), firstScene);
     }
 
     DummyAudio audio;
-    engine::Scene* firstScene = nullptr;
-    int themeAtThemeStep = -1;
-    int recordsAtThemeStep = -1;
 };
 
-TEST_F(LaunchSequenceTest, TheLaunchRunsToTheFirstSceneWithEveryStepLoggedInOrder)
+TEST_F(LaunchSequenceTest, TheLaunchRunsEveryStepLoggedInOrder)
 {
     writeDatabases(usersSql(kConfigRow + kProfileRow));
-    EXPECT_TRUE(launch());
+    launch();
     expectTheGameCanStart();
     EXPECT_EQ(linesStartingWith(kStepPrefixes), (std::vector<std::string>{
                                                     "Starting initializeDatabase()...",
@@ -99,22 +83,11 @@ TEST_F(LaunchSequenceTest, TheLaunchRunsToTheFirstSceneWithEveryStepLoggedInOrde
     EXPECT_FALSE(logged("progress will not be kept"));
 }
 
-TEST_F(LaunchSequenceTest, WithoutAFirstSceneTheLaunchReportsFailure)
-{
-    writeDatabases(usersSql(kConfigRow + kProfileRow));
-    runLaunchHead(globals.get());
-    EXPECT_FALSE(runLaunchSequence(globals.get(), {{}, [] { return nullptr; }}));
-    EXPECT_FALSE(runLaunchSequence(globals.get(), {}));
-    EXPECT_EQ(Director::shared()->getRunningScene(), nullptr);
-    EXPECT_TRUE(logged("There is no first scene to run."));
-    EXPECT_TRUE(logged("The launch creates no theme manager."));
-}
-
 TEST_F(LaunchSequenceTest, WithoutAConfigurationRowTheLaunchUsesTheDefaultTheme)
 {
     resources.write("sound/click_PB.mp3", "");
     writeDatabases(usersSql(kProfileRow));
-    EXPECT_TRUE(launch());
+    launch();
     expectTheGameCanStart();
     Config* config = globals->getConfig();
     EXPECT_EQ(config->getTheme(), 0);
@@ -136,7 +109,7 @@ TEST_F(LaunchSequenceTest, AUsersDatabaseThatIsNoDatabaseGivesWayToACopyInMemory
     const std::string damaged = "this file has been overwritten by something else";
     data.write("db/users.db", damaged);
 
-    EXPECT_TRUE(launch());
+    launch();
     expectTheGameCanStart();
     EXPECT_TRUE(logged("WARNING: The users database cannot be used (file is not a database); playing on a copy "
                        "in memory: progress will not be kept."));
@@ -172,7 +145,7 @@ TEST_F(LaunchSequenceTest, WithNoUsableUsersDatabaseAtAllTheLaunchStillEndsWithE
         if (c.usersFile)
             data.write("db/users.db", *c.usersFile);
         host.databasePath = c.databasePath;
-        EXPECT_TRUE(launch());
+        launch();
         expectTheGameCanStart();
         EXPECT_TRUE(logged("progress will not be kept"));
         EXPECT_EQ(globals->getConfig()->getSound(), 1u);
@@ -186,7 +159,7 @@ TEST_F(LaunchSequenceTest, TheOlderVersionsSavesAreImportedBeforeTheConfiguratio
     writeDatabases(usersSql(kConfigRow + kProfileRow));
     writeFile("files/game.sav", words({1, 0, 0, 17, 42}));
     writeFile("files/game.cfg", {1, 0, 0, 1});
-    EXPECT_TRUE(launch());
+    launch();
     expectTheGameCanStart();
     std::vector<std::string> steps = linesStartingWith(kStepPrefixes);
     ASSERT_GE(steps.size(), 5u);
@@ -194,7 +167,6 @@ TEST_F(LaunchSequenceTest, TheOlderVersionsSavesAreImportedBeforeTheConfiguratio
     EXPECT_EQ(steps[3], "game.cfg backup");
     EXPECT_EQ(steps[4], "Starting initializeConfiguration()...");
     EXPECT_EQ(globals->getConfig()->getTheme(), 1);
-    EXPECT_EQ(themeAtThemeStep, 1) << "the theme manager is made for the imported theme";
     EXPECT_EQ(globals->getConfig()->getSound(), 0u);
     PlayerProfile* profile = globals->currentProfile();
     EXPECT_EQ(profile->getMode(), 1u);
@@ -208,8 +180,7 @@ TEST_F(LaunchSequenceTest, RecordFilesAreReadIntoThePacksTheLaunchCreated)
     writeDatabases(usersSql(kConfigRow + kProfileRow));
     writeFile("relax00.mvs", words({0, 17, 9}));
     writeFile("challenge03.mvs", words({31}));
-    EXPECT_TRUE(launch());
-    EXPECT_EQ(recordsAtThemeStep, 17) << "the records are in before the theme manager is made";
+    launch();
     EXPECT_EQ(globals->movesForPuzzle(1, 0, 0), 17);
     EXPECT_EQ(globals->movesForPuzzle(2, 0, 0), 9);
     EXPECT_EQ(globals->movesForPuzzle(0, 3, 1), 31);
@@ -218,7 +189,7 @@ TEST_F(LaunchSequenceTest, RecordFilesAreReadIntoThePacksTheLaunchCreated)
 TEST_F(LaunchSequenceTest, ProgressMadeInOneRunIsThereInTheNext)
 {
     writeDatabases(usersSql(kConfigRow + kProfileRow + "INSERT INTO statistics VALUES('relax.beginner.count', 0);"));
-    ASSERT_TRUE(launch());
+    launch();
     globals->currentProfile()->setCurrentPuzzle(12);
     globals->currentProfile()->setHintPoint(3);
     globals->currentProfile()->updateDatabase();
@@ -229,7 +200,7 @@ TEST_F(LaunchSequenceTest, ProgressMadeInOneRunIsThereInTheNext)
 
     Director::shared()->reset();
     globals = FreshAppGlobals::make();
-    ASSERT_TRUE(launch());
+    launch();
     EXPECT_EQ(globals->currentProfile()->getCurrentPuzzle(), 12u);
     EXPECT_EQ(globals->currentProfile()->getHintPoint(), 3);
     EXPECT_EQ(globals->getConfig()->getSound(), 0u);

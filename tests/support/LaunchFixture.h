@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/AppGlobals.h"
-#include "app/LaunchHead.h"
-#include "app/LaunchSequence.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "host/AlertViewDelegate.h"
 #include "host/HostBridge.h"
+#include "launch/LaunchGame.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
@@ -51,8 +50,8 @@ public:
 };
 
 // The game as it launches: the build's resources, copies of the shipped databases in a temporary
-// directory, the launch head and sequence on the shared AppGlobals with the configured theme, and a
-// first scene the test chooses.
+// directory, the whole launch on the shared AppGlobals with the configured theme, and a first scene
+// the test chooses.
 class LaunchFixture : public EngineFixture {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -76,8 +75,7 @@ protected:
 
     void TearDown() override
     {
-        engine::Director::shared()->reset();
-        HostBridge::setShared(nullptr);
+        endGame();
         engine::SpriteFrameCache::shared().removeSpriteFrames();
         engine::FileUtils& files = engine::FileUtils::shared();
         files.setResourceRoot(previousRoot_);
@@ -119,14 +117,7 @@ protected:
     {
         engine::Director::shared()->setBackend(engine::SoftwareBackend::create(width, height));
         globals()->init();
-        runLaunchHead(globals());
-        LaunchSteps steps;
-        steps.initializeThemeManager = [](AppGlobals* launched) {
-            Config* config = launched->getConfig();
-            launched->initializeThemeManager(config ? config->getTheme() : 0);
-        };
-        steps.firstScene = std::move(firstScene);
-        ASSERT_TRUE(runLaunchSequence(globals(), steps));
+        ASSERT_TRUE(launchGame(host, firstScene));
         step();
     }
 
