@@ -16,11 +16,13 @@ trap 'rm -rf "$work"' EXIT
 out=${3:-$work/shots}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# Frame pixels at 640x960, as in scripts/readme-shots.sh.
-play='320 640' options='320 850' relax='320 300' menu='150 732'
-solve_first='drag 570 486 570 686 0.3
+# The nodes pressed, by their tag paths, as in scripts/readme-shots.sh.
+play='tap-node 4097/0/1002/1003' options='tap-node 4097/0/1002/1005'
+relax='tap-node 4097/1/10/11' challenge='tap-node 4097/1/10/12'
+menu='tap-node 19/4120/4099/10001/10003/1'
+solve_first='drag-node 19/4120/4119/2000 0 100 0.3
 wait 0.3
-drag 120 486 520 486 0.3'
+drag-node 19/4120/4119/2001 200 0 0.3'
 
 # screens PROGRAM DIR: every screen the program shows on the way through the scripts below.
 screens() {
@@ -35,9 +37,9 @@ screens() {
       --script "$work/$name.txt" >"$work/$name.log" 2>&1 || { echo "$name: the program failed"; cat "$work/$name.log"; exit 1; }
   done <<SCRIPTS
 splash|wait 0.5\nshot splash
-options|wait 3.6\ntap $options\nwait 0.8\nshot options
-fade-into-game|wait 3.6\ntap $play\nwait 0.8\ntap $relax\nwait 0.5\nshot fade-into-game
-back-to-menus|wait 3.6\ntap $play\nwait 0.8\ntap $relax\nwait 1.5\n${solve_first//$'\n'/\\n}\nwait 5\ntap $menu\nwait 0.1\nshot back-to-menus-start\nwait 1.5\nshot back-to-menus
+options|wait 3.6\n$options\nwait 0.8\nshot options
+fade-into-game|wait 3.6\n$play\nwait 0.8\n$relax\nwait 0.5\nshot fade-into-game
+back-to-menus|wait 3.6\n$play\nwait 0.8\n$challenge\nwait 1.5\n${solve_first//$'\n'/\\n}\nwait 5\n$menu\nwait 0.1\nshot back-to-menus-start\nwait 1.5\nshot back-to-menus
 SCRIPTS
 }
 
