@@ -80,6 +80,9 @@ bool ScrollView::initWithViewSize(const Size& viewSize)
     container_->setAnchorPoint({0, 0});
     container_->setPosition(0, 0);
     Node::addChild(container_.get(), 0, kInvalidTag);
+    indicator_ = ScrollIndicator::create();
+    if (indicator_)
+        Node::addChild(indicator_.get(), 1, kInvalidTag);
     setViewSize(viewSize);
     setTouchMode(TouchMode::OneByOne);
     setSwallowsTouches(true);
@@ -190,6 +193,8 @@ Rect ScrollView::getViewRect() const
 void ScrollView::moveContainer(Point offset)
 {
     container_->setPosition(offset);
+    if (indicator_ && (touch_ || decelerating_ || animating_))
+        indicator_->reveal(*this);
     didScroll();
 }
 

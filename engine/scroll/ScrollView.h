@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
+#include "engine/scroll/ScrollIndicator.h"
 
 namespace engine {
 
@@ -29,7 +30,8 @@ enum class ScrollViewDirection { None, Horizontal, Vertical, Both };
 // and slows down. With bouncing on, the content can be pulled past its edges with growing
 // resistance and springs back when let go; with bouncing off it stops at the edges. A touch
 // that never passes the threshold is a tap (viewTapped), unless it went down on moving content,
-// which it stops. Children are clipped to the view unless clipping is switched off.
+// which it stops. Children are clipped to the view unless clipping is switched off. While the
+// content moves by a finger, a glide or an animation, a scroll indicator shows where it is.
 //
 // getContentSize() and setContentSize() are the content's size; the node's own size, which
 // placement and bounding boxes use, is the view size.
@@ -73,6 +75,8 @@ public:
     // The content moves without a finger: gliding, bouncing back or animating to an offset.
     bool isScrolling() const { return decelerating_ || animating_; }
 
+    ScrollIndicator* getScrollIndicator() const { return indicator_.get(); }
+
     // The view's rectangle in world (design) points.
     Rect getViewRect() const;
 
@@ -115,6 +119,7 @@ private:
     void animate(float dt);
 
     RefPtr<Node> container_;
+    RefPtr<ScrollIndicator> indicator_;
     Size viewSize_;
     ScrollViewDirection direction_ = ScrollViewDirection::Both;
     bool bounceable_ = true;
