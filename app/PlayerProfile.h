@@ -37,6 +37,9 @@ public:
     unsigned getCurrentPuzzle() const { return puzzle_[mode_]; }
     void setCurrentPack(unsigned pack) { pack_[mode_] = pack; }
     void setCurrentPuzzle(unsigned puzzle) { puzzle_[mode_] = puzzle; }
+    // The position of a mode (0 Relax, any other Challenge), whichever mode is current.
+    unsigned getPackOfMode(unsigned mode) const { return pack_[mode == 0 ? 0 : 1]; }
+    unsigned getPuzzleOfMode(unsigned mode) const { return puzzle_[mode == 0 ? 0 : 1]; }
 
     int getHintPoint() const { return hintPoint_; }
     // A negative count stores 0.

@@ -4,6 +4,8 @@
 #include "engine/director/Director.h"
 #include "menus/PageLook.h"
 
+#include <algorithm>
+
 namespace {
 
 engine::Size pictureSize(const std::string& frameName)
@@ -72,6 +74,18 @@ void showFromTop(engine::TableView* table)
     table->setContentOffset(table->minContainerOffset(), false);
 }
 
+void showCellNearTop(engine::TableView* table, unsigned idx, const BrowserCellSizes& sizes)
+{
+    if (!table)
+        return;
+    table->reloadData();
+    // From the content's top to the top of the cell before `idx`: the top row, then middle rows.
+    float above = idx < 2 ? 0 : sizes.top.height + static_cast<float>(idx - 2) * sizes.middle.height;
+    float top = table->minContainerOffset().y;
+    float highest = std::max(top, 0.0f);
+    table->setContentOffset({0, std::min(top + above, highest)}, false);
+}
+
 engine::Sprite* addCellSprite(engine::Node* parent, const std::string& frameName, const engine::Point& at,
                               const std::string& page, const std::string& element, int tag)
 {
@@ -82,6 +96,20 @@ engine::Sprite* addCellSprite(engine::Node* parent, const std::string& frameName
     parent->addChild(sprite, 1, tag);
     styleNode(sprite, page, element);
     return sprite;
+}
+
+PombiLabelTTF* addCellLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
+                            const engine::Point& at, const std::string& page, const std::string& element, int tag)
+{
+    PombiLabelTTF* label = PombiLabelTTF::create(text, font, size);
+    if (!label)
+        return nullptr;
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(at);
+    label->setColor(kCellTextColor);
+    parent->addChild(label, 1, tag);
+    styleNode(label, page, element);
+    return label;
 }
 
 void shiftBy(engine::Node* node, const engine::Point& offset)

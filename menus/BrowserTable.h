@@ -5,6 +5,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/scroll/TableView.h"
 #include "engine/sprites/Sprite.h"
+#include "ui/PombiLabelTTF.h"
 
 #include <string>
 
@@ -42,6 +43,10 @@ engine::TableView* addBrowserTable(engine::Node* page, engine::TableViewDataSour
 // Asks the data source again and shows the first cell at the top.
 void showFromTop(engine::TableView* table);
 
+// Asks the data source again and scrolls so that the cell at `idx` shows with the one before it
+// at the top of the view, or as near as the content's ends allow.
+void showCellNearTop(engine::TableView* table, unsigned idx, const BrowserCellSizes& sizes);
+
 // A cell the table took back, emptied, or a new one.
 template <class Cell>
 Cell* reuseCell(engine::TableView* table)
@@ -57,5 +62,9 @@ Cell* reuseCell(engine::TableView* table)
 // theme's element; null (logged) when no sheet has the frame.
 engine::Sprite* addCellSprite(engine::Node* parent, const std::string& frameName, const engine::Point& at,
                               const std::string& page, const std::string& element, int tag);
+// A label in the cells' text colour anchored at its left middle at `at`, added to `parent` with
+// `tag` at z 1 and styled by the theme's element; null (logged) when it cannot be made.
+PombiLabelTTF* addCellLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
+                            const engine::Point& at, const std::string& page, const std::string& element, int tag);
 // Moves the node, when there is one, by `offset`.
 void shiftBy(engine::Node* node, const engine::Point& offset);

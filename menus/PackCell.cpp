@@ -1,9 +1,9 @@
 #include "menus/PackCell.h"
 
+#include "app/AppGlobals.h"
 #include "menus/PageLook.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
-#include "ui/PombiLabelTTF.h"
 
 namespace {
 
@@ -12,6 +12,10 @@ namespace {
 constexpr float kIconX = 34;
 constexpr float kNameX = 64;
 constexpr float kNewMarkInset = 64;
+// With the progress line the name rises above the row's middle and the line sits below it.
+constexpr float kNameRise = 8;
+constexpr float kProgressDrop = 12;
+constexpr const char* kProgressFont = "DroidSans-Bold.ttf";
 
 }  // namespace
 
@@ -19,6 +23,17 @@ PackCell* PackCell::create()
 {
     auto* cell = new PackCell();
     return engine::createAutoreleased(cell, cell->init());
+}
+
+std::string PackCell::progressLine(const PuzzleProgress& progress, bool challenge)
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    std::string line = std::to_string(progress.solved) + "/" + std::to_string(progress.total) + " " +
+                       globals->getLocalizeString(250, "solved").text;
+    if (challenge)
+        line += "   " + std::to_string(progress.stars) + "/" + std::to_string(progress.starsPossible()) + " " +
+                globals->getLocalizeString(251, "stars").text;
+    return line;
 }
 
 std::string PackCell::pictureOf(BrowserRow row)
@@ -53,14 +68,15 @@ void PackCell::show(const Content& content)
     const char* icon = content.challenge ? "table_challengeicon.png" : "table_relaxicon.png";
     shiftBy(addCellSprite(this, icon, {kIconX, middleY}, content.page, "cell-icon", kIconTag), offset);
 
-    if (PombiLabelTTF* name = PombiLabelTTF::create(content.name, MenuButton::captionFontName(), kNameFontSize)) {
-        name->setAnchorPoint({0, 0.5f});
-        name->setPosition(kNameX, middleY);
-        name->setColor(kCellTextColor);
-        addChild(name, 1, kNameTag);
-        styleNode(name, content.page, content.nameElement);
-        shiftBy(name, offset);
-    }
+    bool withProgress = !content.progress.empty();
+    shiftBy(addCellLabel(this, content.name, MenuButton::captionFontName(), kNameFontSize,
+                         {kNameX, withProgress ? middleY + kNameRise : middleY}, content.page, content.nameElement,
+                         kNameTag),
+            offset);
+    if (withProgress)
+        shiftBy(addCellLabel(this, content.progress, kProgressFont, kProgressFontSize, {kNameX, middleY - kProgressDrop},
+                             content.page, "cell-progress", kProgressTag),
+                offset);
 
     if (content.isNew)
         shiftBy(addCellSprite(this, "new_puzzle_pack.png", {size.width - kNewMarkInset, middleY}, content.page,

@@ -4,7 +4,6 @@
 #include "menus/BrowserTable.h"
 #include "menus/PageLook.h"
 #include "ui/MenuButton.h"
-#include "ui/PombiLabelTTF.h"
 
 #include <string>
 
@@ -16,24 +15,10 @@ constexpr const char* kPage = "puzzle-menu";
 constexpr float kPreviewX = 34;
 constexpr float kLabelX = 66;
 constexpr float kStarsX = 240;
-constexpr float kChallengeLabelRise = 8;
+constexpr float kLabelRise = 8;
 constexpr float kRecordDrop = 12;
 // The Challenge mark sits on the preview frame's top-right corner, the stars taking its Relax place.
 constexpr engine::Point kChallengeMark(kPreviewX + 20, 16);
-
-PombiLabelTTF* addLabel(engine::Node* cell, const std::string& text, const std::string& font, int size,
-                        const engine::Point& at, const char* element, int tag)
-{
-    PombiLabelTTF* label = PombiLabelTTF::create(text, font, static_cast<float>(size));
-    if (!label)
-        return nullptr;
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(at);
-    label->setColor(kCellTextColor);
-    cell->addChild(label, 1, tag);
-    styleNode(label, kPage, element);
-    return label;
-}
 
 }  // namespace
 
@@ -83,16 +68,15 @@ void PuzzleCell::show(const Content& content)
     }
 
     std::string puzzle = globals->getLocalizeString(38, "Puzzle").text + " " + std::to_string(content.puzzle + 1);
-    float labelY = content.challenge ? middleY + kChallengeLabelRise : middleY;
-    addLabel(this, puzzle, MenuButton::captionFontName(), content.fontSize, {kLabelX, labelY},
-             content.challenge ? "cell-puzzle-challenge" : "cell-puzzle-relax", kLabelTag);
-    if (!content.challenge)
-        return;
+    addCellLabel(this, puzzle, MenuButton::captionFontName(), static_cast<float>(content.fontSize),
+                 {kLabelX, middleY + kLabelRise}, kPage,
+                 content.challenge ? "cell-puzzle-challenge" : "cell-puzzle-relax", kLabelTag);
 
-    std::string record = globals->getLocalizeString(41, "Record:").text +
-                         (solved ? " " + std::to_string(content.moves) : std::string(" --"));
-    addLabel(this, record, "DroidSans-Bold.ttf", content.fontSize / 2, {kLabelX, middleY - kRecordDrop}, "cell-record",
-             kRecordTag);
-    if (solved && content.rank > 0)
+    std::string count = solved ? " " + std::to_string(content.moves) : std::string(" --");
+    std::string record = content.challenge ? globals->getLocalizeString(41, "Record:").text + count
+                                           : globals->getLocalizeString(252, "Best:").text + count;
+    addCellLabel(this, record, "DroidSans-Bold.ttf", static_cast<float>(content.fontSize / 2),
+                 {kLabelX, middleY - kRecordDrop}, kPage, content.challenge ? "cell-record" : "cell-best", kRecordTag);
+    if (content.challenge && solved && content.rank > 0)
         addCellSprite(this, starsPictureOf(content.rank), {kStarsX, middleY}, kPage, "cell-rank", kRankTag);
 }

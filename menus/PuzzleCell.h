@@ -8,8 +8,9 @@
 // "puzzle_line.png" ("cell-bg"), the puzzle's preview ("cell-preview", then moved by the
 // preview offset) in the frame "previewPuzzleFrame.png", the solved mark "puzzle_selected.png"
 // ("cell-mark-relax" or "cell-mark-challenge"), the label "Puzzle N" ("cell-puzzle-relax" or
-// "cell-puzzle-challenge") and, in Challenge only, the record "Record: N" or "Record: --"
-// ("cell-record") and for a solved puzzle the stars "cellstar1..3.png" of its rank ("cell-rank").
+// "cell-puzzle-challenge") above the best count, "Best: N" or "Best: --" in Relax ("cell-best"),
+// "Record: N" or "Record: --" in Challenge ("cell-record"), and in Challenge for a solved puzzle
+// the stars "cellstar1..3.png" of its rank ("cell-rank").
 class PuzzleCell : public engine::TableViewCell {
 public:
     static constexpr int kBackgroundTag = 1;
@@ -17,6 +18,7 @@ public:
     static constexpr int kPreviewTag = 3;
     static constexpr int kMarkTag = 4;
     static constexpr int kLabelTag = 5;
+    // The best count of either mode.
     static constexpr int kRecordTag = 6;
     static constexpr int kRankTag = 7;
 

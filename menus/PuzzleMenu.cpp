@@ -1,6 +1,7 @@
 #include "menus/PuzzleMenu.h"
 
 #include "app/AppGlobals.h"
+#include "app/PuzzleProgress.h"
 #include "app/SceneRouter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -68,15 +69,33 @@ void PuzzleMenu::initMenus()
 void PuzzleMenu::onEnter()
 {
     MenuLayer::onEnter();
-    showFromTop(table_.get());
-    if (!bar_)
-        return;
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     const SubPack* subPack = chosenSubPack(packNumber_, subPackNumber_);
-    if (globals->numberOfSubPacksInPack(packNumber_) < 2 || !subPack)
-        bar_->setTitle(globals->packName(packNumber_));
+    std::optional<unsigned> shown = subPack ? puzzleToShow(*subPack) : std::nullopt;
+    if (shown)
+        showCellNearTop(table_.get(), *shown - startPuzzle(), cellSizes_);
     else
-        bar_->setTitle(globals->getSubPackName(subPack->getName()));
+        showFromTop(table_.get());
+    if (!bar_)
+        return;
+    localizedString title = globals->packName(packNumber_);
+    if (globals->numberOfSubPacksInPack(packNumber_) >= 2 && subPack)
+        title.text += " - " + globals->getSubPackName(subPack->getName()).text;
+    bar_->setTitle(title);
+}
+
+std::optional<unsigned> PuzzleMenu::puzzleToShow(const SubPack& subPack)
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    unsigned mode = globals->getBrowseMode();
+    auto first = static_cast<unsigned>(subPack.getStartPuzzle());
+    unsigned end = first + static_cast<unsigned>(subPack.numberOfPuzzlesInPack());
+    if (PlayerProfile* profile = globals->currentProfile()) {
+        unsigned last = profile->getPuzzleOfMode(mode);
+        if (profile->getPackOfMode(mode) == packNumber_ && last >= first && last < end)
+            return last;
+    }
+    return firstUnsolvedPuzzle(*globals, subPack, mode);
 }
 
 void PuzzleMenu::setPackNumber(unsigned pack, unsigned subPack)

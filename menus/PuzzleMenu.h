@@ -8,6 +8,10 @@
 #include "ui/pages/MenuLayer.h"
 #include "ui/pages/NavigationBar.h"
 
+#include <optional>
+
+class SubPack;
+
 // Page 5, the puzzle browser: a scrolling table of the puzzles of the sub-pack chosen last, each
 // cell with the puzzle's preview, its number, the solved mark of the mode browsed
 // (AppGlobals::browseMode) and, in Challenge, the record and its stars. Touching a puzzle makes it
@@ -31,8 +35,9 @@ public:
     bool init() override;
     // The navigation bar titled "Puzzle" and the table, as many cells high as fit under the bar.
     void initMenus() override;
-    // Slides in, then the table shows the chosen sub-pack's puzzles from the first with the
-    // latest records, and the bar the sub-pack's name (the pack's for a pack of one sub-pack).
+    // Slides in, then the table shows the chosen sub-pack's puzzles with the latest records,
+    // scrolled to puzzleToShow (from the first when there is none), and the bar the pack's name
+    // with the sub-pack's (the pack's alone for a pack of one sub-pack), shrunk to fit.
     void onEnter() override;
 
     // The pack and the sub-pack (an index into the pack's list) the browser shows next, kept for
@@ -66,6 +71,10 @@ protected:
     PuzzleMenu() = default;
 
 private:
+    // The puzzle of the sub-pack the player meets first: the profile's puzzle of the mode browsed
+    // when it is in the sub-pack, else its first puzzle without a record in that mode; none when
+    // every puzzle has one.
+    static std::optional<unsigned> puzzleToShow(const SubPack& subPack);
     // The chosen sub-pack's first puzzle; 0 when the pack has no such sub-pack.
     static unsigned startPuzzle();
 

@@ -99,8 +99,16 @@ engine::TableViewCell* PuzzlePackMenu::tableCellAtIndex(engine::TableView* table
         return nullptr;
     cell->setContentSize(tableCellSizeForIndex(table, idx));
     const Pack* pack = globals->packFromId(idx);
-    cell->show({kThemePage, "cell-pack-name", globals->packName(idx).text, pack && pack->isNew(),
-                globals->getBrowseMode() != 0, browserRowAt(idx, numberOfCellsInTableView(table))});
+    unsigned mode = globals->getBrowseMode();
+    PackCell::Content content;
+    content.page = kThemePage;
+    content.nameElement = "cell-pack-name";
+    content.name = globals->packName(idx).text;
+    content.progress = PackCell::progressLine(PuzzleProgress::ofPack(*globals, idx, mode), mode != 0);
+    content.isNew = pack && pack->isNew();
+    content.challenge = mode != 0;
+    content.row = browserRowAt(idx, numberOfCellsInTableView(table));
+    cell->show(content);
     return cell;
 }
 

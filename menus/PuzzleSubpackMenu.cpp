@@ -112,9 +112,18 @@ engine::TableViewCell* PuzzleSubpackMenu::tableCellAtIndex(engine::TableView* ta
     cell->setContentSize(tableCellSizeForIndex(table, idx));
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     const SubPack* subPack = subPackOf(packNumber_, idx);
-    std::string name = subPack ? globals->getSubPackName(subPack->getName()).text : std::string();
-    cell->show({kThemePage, "cell-subpack-name", name, subPack && subPack->isNew(), globals->getBrowseMode() != 0,
-                browserRowAt(idx, subPackCount_)});
+    unsigned mode = globals->getBrowseMode();
+    PackCell::Content content;
+    content.page = kThemePage;
+    content.nameElement = "cell-subpack-name";
+    if (subPack) {
+        content.name = globals->getSubPackName(subPack->getName()).text;
+        content.progress = PackCell::progressLine(PuzzleProgress::ofSubPack(*globals, *subPack, mode), mode != 0);
+    }
+    content.isNew = subPack && subPack->isNew();
+    content.challenge = mode != 0;
+    content.row = browserRowAt(idx, subPackCount_);
+    cell->show(content);
     return cell;
 }
 

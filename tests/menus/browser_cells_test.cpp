@@ -117,7 +117,7 @@ TEST_F(BrowserCells, PuzzlesShowTheirMarkRecordAndStarsOfTheModeBrowsed)
         unsigned mode;
         unsigned idx;
         bool marked;
-        std::string record;  // empty: no record label
+        std::string record;
         const char* stars;   // null: no stars
     };
     const Case cases[] = {
@@ -125,8 +125,8 @@ TEST_F(BrowserCells, PuzzlesShowTheirMarkRecordAndStarsOfTheModeBrowsed)
         {1, 1, true, "Record: " + std::to_string(minimum[1] + 3), "cellstar2.png"},
         {1, 2, true, "Record: " + std::to_string(minimum[2] + 20), "cellstar1.png"},
         {1, 3, false, "Record: --", nullptr},
-        {0, 0, false, "", nullptr},
-        {0, 1, true, "", nullptr},
+        {0, 0, false, "Best: --", nullptr},
+        {0, 1, true, "Best: 40", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", cell " << c.idx);
@@ -136,10 +136,7 @@ TEST_F(BrowserCells, PuzzlesShowTheirMarkRecordAndStarsOfTheModeBrowsed)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(textOf(cell, PuzzleCell::kLabelTag), "Puzzle " + std::to_string(c.idx + 1));
         EXPECT_EQ(cell->getChildByTag(PuzzleCell::kMarkTag) != nullptr, c.marked);
-        if (c.record.empty())
-            EXPECT_EQ(cell->getChildByTag(PuzzleCell::kRecordTag), nullptr);
-        else
-            EXPECT_EQ(textOf(cell, PuzzleCell::kRecordTag), c.record);
+        EXPECT_EQ(textOf(cell, PuzzleCell::kRecordTag), c.record);
         if (c.stars)
             EXPECT_TRUE(shows(cell->getChildByTag(PuzzleCell::kRankTag), c.stars));
         else
@@ -165,7 +162,7 @@ TEST_F(BrowserCells, OnlyTheFirstPreviewMovesByTheTopOffsetWhichDefaultsToTwoPoi
     puzzles->onEnter();
     engine::TableView* table = puzzles->getTableView();
     ASSERT_EQ(puzzles->numberOfCellsInTableView(table), 100u);
-    EXPECT_EQ(puzzles->getNavigationBar()->getTitle(), "Expansion 1");
+    EXPECT_EQ(puzzles->getNavigationBar()->getTitle(), "Intermediate - Expansion 1");
     engine::TableViewCell* first = cellAt(table, 0);
     engine::Point firstPreview = positionOf(first, PuzzleCell::kPreviewTag);
     EXPECT_EQ(positionOf(first, PuzzleCell::kFrameTag), firstPreview) << "the frame follows its preview";

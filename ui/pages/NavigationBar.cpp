@@ -95,6 +95,20 @@ void NavigationBar::addButtonAndLable(const std::string& title)
     style(button, "back");
     style(menu, "menu");
     style(this, "self");
+    // The title keeps as far from both ends as the back button reaches from the left one.
+    float reach = button ? menu->getPositionX() + button->boundingBox().maxX() + kBackButtonMargin : 0;
+    titleRoom_ = bar.width - 2 * reach;
+    fitTitle();
+}
+
+void NavigationBar::fitTitle()
+{
+    for (LabelTTF* label : titleLabels()) {
+        label->setScale(1);
+        float width = label->getContentSize().width;
+        if (titleRoom_ > 0 && width > titleRoom_)
+            label->setScale(titleRoom_ / width);
+    }
 }
 
 void NavigationBar::setTitle(const localizedString& title)
@@ -102,6 +116,7 @@ void NavigationBar::setTitle(const localizedString& title)
     for (LabelTTF* label : titleLabels())
         label->setString(title.text);
     title_ = title.text;
+    fitTitle();
 }
 
 void NavigationBar::backButtonPressed(engine::Ref*)

@@ -26,7 +26,8 @@ public:
 // one shown until the theme says otherwise) and a back button whose press goes to the delegate.
 // Everything is styled by the theme page "navigation-bar"; until it says otherwise the bar sits at
 // the top of the window, the titles at its centre in the buttons' caption colours and the button
-// at its left end. Without the background frame the bar keeps the content size (0, 0); without
+// at its left end. A title wider than the room the back button leaves between the bar's ends
+// (kept as wide on the right) is shrunk to fit. Without the background frame the bar keeps the content size (0, 0); without
 // the button's pictures it has no button (both logged).
 class NavigationBar : public engine::Node {
 public:
@@ -59,6 +60,8 @@ protected:
 private:
     // Background, title labels, back button and its menu, then the bar's own styling.
     void addButtonAndLable(const std::string& title);
+    // Each title label at its own size, or shrunk to the title's room when wider.
+    void fitTitle();
     // The outlined, the plain and the shadow title.
     std::array<engine::LabelTTF*, 3> titleLabels() const
     {
@@ -70,5 +73,7 @@ private:
     engine::RefPtr<engine::LabelTTF> titleShadowLabel_;
     engine::RefPtr<StrokeLabelTTF> titleStrokeLabel_;
     std::string title_;
+    // How wide the title may be; 0 while unknown.
+    float titleRoom_ = 0;
     NavigationBarDelegate* delegate_ = nullptr;
 };
