@@ -124,6 +124,7 @@ public:
 
     // The host's text for string `id` in the selected language, keyed by its English text
     // `defaultText`; the text is empty when the host has none to give.
+    // Spelt as the host's call and the launch's log lines expect: keep it so (docs/ARCHITECTURE.md).
     localizedString getLocalizeString(unsigned id, const std::string& defaultText);
 
     // The file the configured theme plays for a sound: its suffix replaces the first ".mp3" of
@@ -131,6 +132,7 @@ public:
     // in theme 0). Without a configuration the theme is 0.
     std::string getThemeSoundName(const std::string& name) const;
     // Full effects volume, then the theme's three sounds preloaded.
+    // Spelt as the launch's log lines expect: keep it so (docs/ARCHITECTURE.md).
     void preLoadSounds();
     // The themed click, solved and touched sounds into the sound-effect player; sounds loaded
     // before stay loaded.

@@ -12,6 +12,7 @@
 
 namespace {
 
+// Spelt as the older version's saves expect: keep it so (docs/ARCHITECTURE.md).
 constexpr const char* kSaveFile = "game.sav";
 constexpr const char* kConfigFile = "game.cfg";
 

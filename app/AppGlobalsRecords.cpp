@@ -22,6 +22,7 @@ std::string recordPath(const char* format, int pack)
     return writablePath(name);
 }
 
+// Spelt as the older version's files expect: keep it so (docs/ARCHITECTURE.md).
 std::string relaxPath(const Pack* pack)
 {
     return recordPath("relax%02d.mvs", pack->getPackNumber());

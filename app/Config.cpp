@@ -38,6 +38,7 @@ bool Config::initWithDatabase(sqlite3* db)
     engine::log("Starting Config::initWithDatabase()...");
     db_ = db;
     updateDBSchema();
+    // Names as existing users databases hold them: keep them so (docs/ARCHITECTURE.md).
     Statement select = prepareStatement(db_, "SELECT music,sound,theme,tutorial_hint,tutorial_undo,theme_count FROM config");
     if (!select)
         engine::log("ERROR: Failed to prepare statement with message '%s'.", databaseMessage(db_));

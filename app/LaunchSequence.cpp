@@ -17,6 +17,7 @@ struct StepLines {
     const char* done;
 };
 
+// Spelt as the readers of the launch's log expect: keep it so (docs/ARCHITECTURE.md).
 constexpr StepLines kConfigurationLines = {"Starting initializeConfiguration()...",
                                            "initializeConfiguration Failed !!!!!!!!!",
                                            "Done initializeConfiguration()"};

@@ -9,6 +9,7 @@
 
 namespace {
 
+// Names as existing users databases hold them: keep them so (docs/ARCHITECTURE.md).
 SharedStatement selectProfile("SELECT name,mode,pack1,puzzle1,pack2,puzzle2,hintpoint FROM profiles WHERE pk=?");
 SharedStatement updateProfile(
     "UPDATE profiles SET name=?,mode=?,pack1=?,puzzle1=?,pack2=?,puzzle2=?,hintpoint=? WHERE pk=?");

@@ -15,6 +15,7 @@ struct TotalRow {
     const char* insert;
 };
 
+// Names as existing users databases hold them: keep them so (docs/ARCHITECTURE.md).
 constexpr TotalRow kTotalRows[] = {
     {"relax.total.count", "INSERT INTO statistics VALUES('relax.total.count', 0)"},
     {"challenge.total.count", "INSERT INTO statistics VALUES('challenge.total.count', 0)"},

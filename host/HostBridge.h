@@ -31,6 +31,7 @@ public:
     // the host names none.
     virtual std::string getDatabasePath() { return {}; }
     // The text of string `id` in the selected language; `defaultText` is its English text.
+    // Spelt as the hosts expect: keep it so (docs/ARCHITECTURE.md).
     virtual std::string getLocalizeString(unsigned id, const std::string& defaultText) { return {}; }
     // "en" or "ja": the language of later lookups.
     virtual void setCurrentLanguage(const std::string& language) {}

@@ -12,8 +12,10 @@ packages=(
   fonts-cherrybomb fonts-mplus fonts-open-sans fonts-liberation2 fonts-comic-neue
   # the art pipeline: SVG pictures and MP3 sounds made at build time
   librsvg2-dev libcairo2-dev libmp3lame-dev
-  # persistence (the command-line sqlite3 serves the screenshot script)
+  # persistence (the command-line sqlite3 serves the screenshot scripts)
   libsqlite3-dev sqlite3
+  # the layer check; the screenshot comparison
+  python3 imagemagick
   # the installation test checks the desktop entry
   desktop-file-utils
   # tests and benchmarks; clang with its runtimes for the libFuzzer targets

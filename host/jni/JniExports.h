@@ -4,6 +4,7 @@
 
 // The native methods the Java host calls. Their names bind them to the host's classes; they run
 // on the thread that runs the engine's frame loop.
+// Spelt as the Java hosts expect: keep it so (docs/ARCHITECTURE.md).
 extern "C" {
 
 // A button of an alert was pressed: reaches the delegate registered under `handle` as

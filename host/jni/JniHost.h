@@ -23,6 +23,7 @@
 // engine's frame loop is); each call runs in its own local reference frame.
 class JniHost : public HostBridge {
 public:
+    // Spelt as the Java hosts expect: keep it so (docs/ARCHITECTURE.md).
     static constexpr const char* kHostClassName = "com/vantorel/tarnixpombi/TarnixPombi";
 
     // Finds the host class by name through the calling thread's class loader.
