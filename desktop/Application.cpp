@@ -7,6 +7,8 @@
 #include "desktop/headless/HeadlessDriver.h"
 #include "desktop/headless/Script.h"
 #include "desktop/headless/ScriptRunner.h"
+#include "desktop/window/GameWindow.h"
+#include "desktop/window/VideoStart.h"
 #include "desktop/window/WindowRunner.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -100,18 +102,21 @@ int runHeadless(const Options& options, DesktopHost& host)
 
 int runWindow(const Options& options, DesktopHost& host)
 {
-    auto backend = engine::WindowBackend::create("Tarnix", options.width, options.height);
-    if (!backend) {
-        std::fprintf(stderr,
-                     "tarnix: no display to open a window on (%s).\n"
-                     "Run without a display with: tarnix --headless --script FILE --shots DIR\n",
-                     SDL_GetError());
+    if (!startWindowVideo()) {
+        std::fprintf(stderr, "tarnix: no display to open a window on; without one, play with "
+                             "--headless --script FILE --shots DIR\n");
         return 1;
     }
-    Director::shared()->setBackend(std::move(backend));
+    std::string statePath = defaultConfigDirectory() + "/" + kWindowStateFileName;
+    auto window = GameWindow::create(options.width, options.height, options.sizeGiven, statePath);
+    if (!window) {
+        std::fprintf(stderr, "tarnix: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    Director::shared()->setBackend(window->takeBackend());
     if (!startGame(host))
         return 1;
-    return runWindowLoop(host);
+    return runWindowLoop(host, *window);
 }
 
 }  // namespace

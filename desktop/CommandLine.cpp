@@ -25,7 +25,8 @@ const char* usageText()
     return "usage: tarnix [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "       tarnix --headless --script FILE --shots DIR [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "\n"
-           "  --size WxH      frame size in pixels (default 640x960)\n"
+           "  --size WxH      frame size in pixels (default: the window's, at most 640x960;\n"
+           "                  640x960 headless)\n"
            "  --data-dir DIR  where the game keeps its databases and records\n"
            "                  (default $XDG_DATA_HOME/tarnix, or ~/.local/share/tarnix)\n"
            "  --assets DIR    the game's resources (default: found beside the program)\n"
@@ -60,6 +61,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
             std::string size;
             if (!value(size) || !parseSize(size, o.width, o.height))
                 return fail("--size takes WxH in pixels, each 64 to 8192 (for example 640x960)");
+            o.sizeGiven = true;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir))
                 return fail("--data-dir takes a directory");

@@ -9,6 +9,7 @@ namespace desktop {
 struct Options {
     int width = 640;
     int height = 960;
+    bool sizeGiven = false;  // --size: the frame is this size whatever the window's
     std::string dataDir;    // empty: $XDG_DATA_HOME/tarnix or ~/.local/share/tarnix
     std::string assetsDir;  // empty: found beside the binary
     bool headless = false;

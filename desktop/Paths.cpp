@@ -26,12 +26,28 @@ std::string findAssetsDirectory()
     return {};
 }
 
-std::string defaultDataDirectory()
+namespace {
+
+// The game's folder in an XDG base directory: $variable/tarnix when it is an absolute path,
+// else ~/fallback/tarnix.
+std::string xdgDirectory(const char* variable, const fs::path& fallback)
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv(variable); xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "tarnix").string();
     const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "tarnix").string();
+    return (fs::path(home && *home ? home : ".") / fallback / "tarnix").string();
+}
+
+}  // namespace
+
+std::string defaultDataDirectory()
+{
+    return xdgDirectory("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+std::string defaultConfigDirectory()
+{
+    return xdgDirectory("XDG_CONFIG_HOME", ".config");
 }
 
 bool makeDirectories(const std::string& path)

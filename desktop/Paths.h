@@ -11,6 +11,8 @@ std::string executableDirectory();
 std::string findAssetsDirectory();
 // $XDG_DATA_HOME/tarnix, else ~/.local/share/tarnix.
 std::string defaultDataDirectory();
+// $XDG_CONFIG_HOME/tarnix, else ~/.config/tarnix: what the desktop keeps about its window.
+std::string defaultConfigDirectory();
 // Creates the directory and its parents; false when it cannot.
 bool makeDirectories(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include "app/LaunchSequence.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Finger.h"
+#include "desktop/window/GameWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -21,7 +22,7 @@ constexpr double kLongestStep = 0.1;
 
 class WindowLoop {
 public:
-    explicit WindowLoop(const DesktopHost& host) : host_(host) {}
+    WindowLoop(const DesktopHost& host, GameWindow& window) : host_(host), window_(window) {}
 
     int run()
     {
@@ -50,6 +51,7 @@ public:
                 SDL_Delay(static_cast<uint32_t>(remaining * 1000));
         }
         finger_.cancel();
+        window_.remember();
         return 0;
     }
 
@@ -57,6 +59,8 @@ private:
     void handle(const SDL_Event& event)
     {
         Director* director = Director::shared();
+        if (window_.handle(event))
+            return;
         switch (event.type) {
         case SDL_QUIT: director->end(); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -110,15 +114,16 @@ private:
     static engine::Point point(int x, int y) { return engine::Point(static_cast<float>(x), static_cast<float>(y)); }
 
     const DesktopHost& host_;
+    GameWindow& window_;
     Finger finger_;
     bool inBackground_ = false;
 };
 
 }  // namespace
 
-int runWindowLoop(const DesktopHost& host)
+int runWindowLoop(const DesktopHost& host, GameWindow& window)
 {
-    WindowLoop loop(host);
+    WindowLoop loop(host, window);
     return loop.run();
 }
 

@@ -8,21 +8,14 @@
 
 namespace engine {
 
-std::unique_ptr<WindowBackend> WindowBackend::create(const std::string& title, int width, int height)
+std::unique_ptr<WindowBackend> WindowBackend::create(SDL_Window* window, int width, int height)
 {
-    if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("WindowBackend: no display: %s", SDL_GetError());
-        return nullptr;
-    }
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
+    backend->window_ = window;
     backend->width_ = width;
     backend->height_ = height;
-    backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!backend->window_) {
-        log("WindowBackend: cannot open a window: %s", SDL_GetError());
+    if (!window)
         return nullptr;
-    }
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!backend->renderer_)
         backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_TARGETTEXTURE);

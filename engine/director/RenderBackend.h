@@ -21,11 +21,13 @@ public:
     virtual void present() = 0;
 };
 
-// A resizable window with the accelerated renderer. The frame keeps its size: a resized window
-// shows it scaled to fit, letterboxed, and mouse coordinates are mapped back to frame pixels.
+// A window with the accelerated renderer. The frame keeps its size: a resized window shows it
+// scaled to fit, letterboxed, and mouse coordinates are mapped back to frame pixels.
 class WindowBackend : public RenderBackend {
 public:
-    static std::unique_ptr<WindowBackend> create(const std::string& title, int width, int height);
+    // Draws a frame of the given size in pixels into `window`, which the backend then owns (and
+    // destroys, even when this fails and returns null).
+    static std::unique_ptr<WindowBackend> create(SDL_Window* window, int width, int height);
     ~WindowBackend() override;
 
     std::unique_ptr<Renderer> createRenderer() override;
