@@ -1,5 +1,5 @@
 # The free faces that the font alias table (root/fonts/aliases.plist) names, copied from the
-# system's font packages into the resources' fonts/ folder. scripts/install-deps.sh installs
+# system's font packages into the resources' fonts/ folder with their licences. scripts/install-deps.sh installs
 # the packages: fonts-cherrybomb, fonts-mplus, fonts-open-sans, fonts-liberation2, fonts-comic-neue.
 set(TARNIX_FONT_FILES
   /usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf
@@ -24,6 +24,21 @@ foreach(font ${TARNIX_FONT_FILES})
     DEPENDS ${font}
     VERBATIM)
   list(APPEND font_outputs ${font_dir}/${font_name})
+endforeach()
+# Each face travels with its licence: the package's copyright file goes to fonts/licenses/.
+foreach(package fonts-cherrybomb fonts-mplus fonts-open-sans fonts-liberation2 fonts-comic-neue)
+  set(copyright /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${copyright})
+    message(WARNING "The licence of ${package} (${copyright}) is missing (run scripts/install-deps.sh)")
+    continue()
+  endif()
+  add_custom_command(
+    OUTPUT ${font_dir}/licenses/${package}.copyright
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}/licenses
+    COMMAND ${CMAKE_COMMAND} -E copy ${copyright} ${font_dir}/licenses/${package}.copyright
+    DEPENDS ${copyright}
+    VERBATIM)
+  list(APPEND font_outputs ${font_dir}/licenses/${package}.copyright)
 endforeach()
 add_custom_target(tarnix_fonts ALL DEPENDS ${font_outputs} COMMENT "Copying fonts")
 add_dependencies(tarnix_assets tarnix_fonts)

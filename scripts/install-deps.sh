@@ -16,8 +16,8 @@ packages=(
   libsqlite3-dev sqlite3
   # the layer check; the screenshot comparison
   python3 imagemagick
-  # the installation test checks the desktop entry
-  desktop-file-utils
+  # the installation test checks the desktop entry and the metainfo
+  desktop-file-utils appstream
   # tests and benchmarks; clang with its runtimes for the libFuzzer targets
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the JNI bridge and its test against a real JVM

@@ -19,7 +19,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
   fail "bin/ holds '$(ls "$prefix/bin" | tr '\n' ' ')', not just the three programs"
 
 assets=$prefix/share/tarnix/assets
-for resource in database/puzzles.db database/users.db fonts sheets/hd sheets/sd sound strings thumb0000.png; do
+for resource in database/puzzles.db database/users.db fonts fonts/licenses/fonts-open-sans.copyright sheets/hd sheets/sd \
+  sound strings thumb0000.png icon/$id.png; do
   [ -e "$assets/$resource" ] || fail "the resources lack $resource"
 done
 stray=$(find "$assets" -name CMakeFiles -o -name Makefile -o -name '*.cmake')
@@ -28,11 +29,19 @@ stray=$(find "$assets" -name CMakeFiles -o -name Makefile -o -name '*.cmake')
 desktop=$prefix/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry at $desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-for line in "Name=Tarnix" "Exec=tarnix" "Icon=$id" "Terminal=false" "Categories=Game;LogicGame;" "Type=Application"; do
+for line in "Name=Tarnix" "Exec=tarnix" "Icon=$id" "Terminal=false" "Categories=Game;LogicGame;" "Type=Application" \
+  "StartupWMClass=$id"; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry lacks the line $line"
 done
 grep -qE '^Comment=.+' "$desktop" || fail "the desktop entry has no Comment"
-[ -f "$prefix/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo"
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo"
+# Offline: the screenshot and homepage addresses are not fetched. Warnings fail it too.
+appstreamcli validate --no-net --strict "$metainfo" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli rejects $metainfo"; }
+for tag in project_license developer_name screenshot release; do
+  grep -q "<$tag" "$metainfo" || fail "the metainfo has no <$tag>"
+done
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20 of its header.
 png_size() {
