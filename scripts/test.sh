@@ -32,13 +32,14 @@ configure build-asan "$sanitizer_flags" -DTARNIX_SANITIZE=address,undefined -DTA
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200
 
-echo "== ThreadSanitizer: the solver's worker thread, the game scenes that solve on it, the renderer's band workers, the picture decoders"
+# The tests labelled "threads" where they are declared (tests/CMakeLists.txt): the solver's worker
+# thread, the game scenes that solve on it, the renderer's band workers, the picture decoders.
+echo "== ThreadSanitizer: the threaded tests"
 configure build-tsan "$sanitizer_flags" -DTARNIX_SANITIZE=thread -DTARNIX_BUILD_BENCH=OFF
-cmake --build build-tsan -j"$jobs" --target puzzle_tests engine_tests game_tests
-ctest --test-dir build-tsan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200 \
-  -R 'Solver|BandWorkers|TextureUpload|HintFlow|PauseDialog|TutorialDialog|WaitingDialog'
+cmake --build build-tsan -j"$jobs" --target tarnix_threaded_tests
+ctest --test-dir build-tsan -j"$jobs" --output-on-failure --no-tests=error --timeout 1200 -L threads
 
 echo "== fuzz targets over their corpus (clang, libFuzzer)"
 CC=clang CXX=clang++ configure build-fuzz "$sanitizer_flags" -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-fuzz -j"$jobs" --target tarnix_fuzz_targets
-ctest --test-dir build-fuzz --output-on-failure --no-tests=error --timeout 600 -R '_fuzz_corpus$'
+ctest --test-dir build-fuzz --output-on-failure --no-tests=error --timeout 600 -L fuzz
