@@ -2,6 +2,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "puzzle/solver/BasicSolver.h"
+#include "puzzle/solver/BlockLanes.h"
+#include "puzzle/solver/KeyStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +116,76 @@ void BM_HardSetSpeedup(benchmark::State& state)
     engine::AutoreleasePool::shared().drain();
 }
 
+// The shipped puzzles that cost the solver most: the most positions recorded, not the most moves.
+const std::vector<const char*> kCostlyShipped = {
+    "CB.22.CB..CBCXX.CB22B.C...B22..2222.",
+    ".22C22..BC22XXBC..2222BB.22.BB.2222.",
+    "........BCCCXXBCCC22BCCCBBB22.BB.22.",
+    "333.B....CB..XXC.C...C.CBB.22CBB333.",
+};
+
+// The search against its floor: the same search, then the table alone fed the very keys the search
+// proposed, in the same batches, into a fresh store. `search_over_floor` is how many times the
+// floor the search takes; `ns_per_probe` the floor's cost of one proposed position.
+void BM_SearchOverFloor(benchmark::State& state)
+{
+    const char* start = kCostlyShipped[static_cast<size_t>(state.range(0))];
+    BlockLanes lanes;
+    std::string reason;
+    lanes.decode(start, reason);
+    struct Batch {
+        uint32_t parent;
+        uint32_t first;
+        int count;
+    };
+    std::vector<uint64_t> proposed;
+    std::vector<Batch> batches;
+    auto search = [&](KeyStore& store, bool keep) {
+        store.clear();
+        store.recordStart(lanes.startKey());
+        uint64_t next[BlockLanes::kSuccessorRoom];
+        for (uint32_t head = 0; head < store.size(); ++head) {
+            uint64_t key = store.key(head);
+            if (lanes.isGoal(key))
+                return;
+            int count = lanes.successors(key, next);
+            if (keep) {
+                batches.push_back({head, static_cast<uint32_t>(proposed.size()), count});
+                proposed.insert(proposed.end(), next, next + count);
+            }
+            store.recordAll(next, count, head);
+        }
+    };
+    KeyStore store;
+    search(store, true);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration searchTime{};
+    Clock::duration floorTime{};
+    for (auto _ : state) {
+        Clock::time_point begin = Clock::now();
+        search(store, false);
+        Clock::time_point middle = Clock::now();
+        store.clear();
+        store.recordStart(lanes.startKey());
+        for (const Batch& batch : batches)
+            store.recordAll(proposed.data() + batch.first, batch.count, batch.parent);
+        Clock::time_point end = Clock::now();
+        benchmark::DoNotOptimize(store.size());
+        searchTime += middle - begin;
+        floorTime += end - middle;
+    }
+    double searchNs = std::chrono::duration<double, std::nano>(searchTime).count();
+    double floorNs = std::chrono::duration<double, std::nano>(floorTime).count();
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["positions"] = static_cast<double>(store.size());
+    state.counters["proposed"] = static_cast<double>(proposed.size());
+    state.counters["search_ms"] = searchNs / iterations / 1e6;
+    state.counters["floor_ms"] = floorNs / iterations / 1e6;
+    state.counters["ns_per_probe"] = floorNs / iterations / static_cast<double>(proposed.size());
+    state.counters["search_over_floor"] = searchNs / floorNs;
+    state.SetLabel(start);
+}
+
 void hardSetArguments(benchmark::internal::Benchmark* benchmark)
 {
     for (size_t index = 0; index < kHardSet.size(); ++index)
@@ -125,6 +197,7 @@ void hardSetArguments(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_BasicSolver)->Apply(hardSetArguments);
 BENCHMARK(BM_LiteralSolver)->Apply(hardSetArguments);
+BENCHMARK(BM_SearchOverFloor)->DenseRange(0, static_cast<int>(kCostlyShipped.size()) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSetSpeedup)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,3 +1,4 @@
+#include "tools/bench/BenchCommand.h"
 #include "tools/cli/Subcommands.h"
 #include "tools/generate/GenerateCommand.h"
 #include "tools/solve/SolveCommand.h"
@@ -9,6 +10,7 @@ constexpr tools::Subcommand kSubcommands[] = {
     {"solve", "solve STATE    print a shortest solution of a 36-character state string", tools::runSolveCommand},
     {"generate", "generate --seed S --out DIR [--jobs N] [--counts A,B,C,D]    write a puzzle set and users.db",
      tools::runGenerateCommand},
+    {"bench", "bench [--repeat N] FILE    time the solver on every state of FILE (one a line)", tools::runBenchCommand},
     {"verify", "verify [--counts A,B,C,D] DIR    check a puzzle set against every rule", tools::runVerifyCommand},
 };
 

@@ -1,7 +1,6 @@
 #include "puzzle/solver/BasicSolver.h"
 
 #include "engine/base/Log.h"
-#include "puzzle/solver/StateValidation.h"
 
 #include <system_error>
 
@@ -70,42 +69,35 @@ bool BasicSolver::prepare(const std::string& state)
     positions_.clear();
     solution_.clear();
     foundGoal_ = false;
-    startState_.clear();
     std::string reason;
-    if (!isDecodableState(state, reason)) {
+    if (!lanes_.decode(state, reason)) {
         engine::log("Solver cannot solve '%s': %s", state.c_str(), reason.c_str());
         return false;
     }
-    startState_ = state;
     return true;
 }
 
 void BasicSolver::runSearch()
 {
-    proposeWithState(PackedState::fromString(startState_), PositionStore::kRoot);
+    positions_.recordStart(lanes_.startKey());
+    uint64_t next[BlockLanes::kSuccessorRoom];
     for (uint32_t head = 0; head < positions_.size(); ++head) {
         if (cancelled_.load(std::memory_order_relaxed))
             return;
-        PackedState state = positions_.state(head);
-        if (isGoalWithState(state)) {
+        uint64_t key = positions_.key(head);
+        if (lanes_.isGoal(key)) {
             foundGoal_ = true;
             traceWithState(head);
             return;
         }
-        exploreFromState(state, [this, head](const PackedState& next) { proposeWithState(next, head); });
+        positions_.recordAll(next, lanes_.successors(key, next), head);
     }
 }
 
 void BasicSolver::traceWithState(uint32_t index)
 {
-    char child[kCells];
-    char parent[kCells];
-    for (uint32_t at = index; positions_.parent(at) != PositionStore::kRoot; at = positions_.parent(at)) {
-        positions_.state(at).unpack(child);
-        positions_.state(positions_.parent(at)).unpack(parent);
-        solution_.push_back(movementFromState(std::string_view(child, sizeof child),
-                                              std::string_view(parent, sizeof parent)));
-    }
+    for (uint32_t at = index; positions_.parent(at) != KeyStore::kRoot; at = positions_.parent(at))
+        solution_.push_back(lanes_.moveCode(positions_.key(at), positions_.key(positions_.parent(at))));
 }
 
 bool BasicSolver::isGoalWithState(std::string_view state)

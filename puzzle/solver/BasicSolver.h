@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "puzzle/solver/BlockLanes.h"
+#include "puzzle/solver/KeyStore.h"
 #include "puzzle/solver/PackedState.h"
-#include "puzzle/solver/PositionStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,15 +114,15 @@ private:
     // Empties the positions and the solution and stores the start state; false when it does not decode.
     bool prepare(const std::string& state);
     void runSearch();
-    void proposeWithState(const PackedState& state, uint32_t parent) { positions_.record(state, parent); }
     // Appends the move codes from position `index` back to the start, last move first.
     void traceWithState(uint32_t index);
 
     std::atomic<bool> running_{false};
     std::atomic<bool> cancelled_{false};
-    std::string startState_;
+    // The blocks of the start position, which name every position the search reaches by a key.
+    BlockLanes lanes_;
     // The parent map and, in record order, the queue.
-    PositionStore positions_;
+    KeyStore positions_;
     std::vector<int32_t> solution_;
     bool foundGoal_ = false;
     std::thread worker_;

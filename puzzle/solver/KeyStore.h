@@ -1,0 +1,112 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Every position a search has seen, as 64-bit keys, each with the number of the position it was
+// first reached from. Positions are numbered in the order they are recorded, which is the order a
+// breadth-first search expands them, so the store is also the search's queue. The keys live in
+// fixed-size chunks and a set of them in an open-addressing table holding the keys themselves, so
+// a lookup touches one place in memory and growing never copies the chunks; the table is rebuilt
+// from the chunks after the old one is freed, so no two tables are ever held at once.
+class KeyStore {
+public:
+    // The parent recorded for the start position.
+    static constexpr uint32_t kRoot = UINT32_MAX;
+
+    KeyStore();
+
+    // Forgets every position; the memory is kept for the next search.
+    void clear();
+
+    // Records each of `count` keys (at most kMaxBatch) as reached from position `parent`, unless it
+    // is already recorded, in which case the first parent stays. The keys' slots are fetched before
+    // any is probed, and a key is appended whether or not it is new, counted only when it is, so that
+    // no branch hangs on the answer. Forced inline: a search calls it for every position it expands.
+    static constexpr int kMaxBatch = 80;
+    [[gnu::always_inline]] void recordAll(const uint64_t* keys, int count, uint32_t parent)
+    {
+        uint64_t slots[kMaxBatch];
+        for (int k = 0; k < count; ++k) {
+            slots[k] = slotOf(keys[k]);
+            __builtin_prefetch(&slots_[slots[k]]);
+        }
+        reserveChunk(count);
+        for (int k = 0; k < count; ++k) {
+            uint64_t stored = keys[k] + 1;
+            uint64_t* slot = settle(slots[k], stored);
+            uint64_t there = *slot;
+            *slot = stored;
+            auto index = static_cast<uint32_t>(size_);
+            Chunk& chunk = *chunks_[index >> kChunkBits];
+            chunk.keys[index & kChunkMask] = keys[k];
+            chunk.parents[index & kChunkMask] = parent;
+            size_ += there == 0;
+        }
+        if (size_ > limit_)
+            grow();
+    }
+    // Records the start of a search.
+    void recordStart(uint64_t key) { recordAll(&key, 1, kRoot); }
+
+    size_t size() const { return size_; }
+    uint64_t key(uint32_t index) const { return chunks_[index >> kChunkBits]->keys[index & kChunkMask]; }
+    uint32_t parent(uint32_t index) const { return chunks_[index >> kChunkBits]->parents[index & kChunkMask]; }
+
+    // Bytes of memory the store holds. Growing frees before it allocates, so this is also the most
+    // the store has held at once.
+    size_t bytesReserved() const;
+
+private:
+    static constexpr int kChunkBits = 12;
+    static constexpr uint32_t kChunkSize = uint32_t{1} << kChunkBits;
+    static constexpr uint32_t kChunkMask = kChunkSize - 1;
+    static constexpr int kInitialSlotBits = 10;
+
+    struct Chunk {
+        uint64_t keys[kChunkSize];
+        uint32_t parents[kChunkSize];
+    };
+
+    // Keys are looked up a bucket of four slots at a time, all four compared without a branch; the
+    // search moves on to the next bucket only when one is full of other keys.
+    static constexpr uint64_t kBucket = 4;
+
+    // The first slot of the key's bucket.
+    uint64_t slotOf(uint64_t key) const
+    {
+        return ((key ^ key >> 27) * 0x9E3779B97F4A7C15ull) >> shift_ & ~(kBucket - 1);
+    }
+    // The slot that holds `stored`, or else the free slot where it belongs, from the bucket at `slot`.
+    [[gnu::always_inline]] uint64_t* settle(uint64_t slot, uint64_t stored) const
+    {
+        for (;; slot = (slot + kBucket) & mask_) {
+            uint64_t* bucket = &slots_[slot];
+            auto ends = [&](int at) { return unsigned{bucket[at] == stored} | unsigned{bucket[at] == 0}; };
+            unsigned stop = ends(0) | ends(1) << 1 | ends(2) << 2 | ends(3) << 3;
+            if (stop != 0)
+                return bucket + std::countr_zero(stop);
+        }
+    }
+    // Makes sure the chunks have room for `count` more keys.
+    void reserveChunk(int count)
+    {
+        while ((size_ + static_cast<size_t>(count)) >> kChunkBits >= chunks_.size())
+            chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+    }
+    void resizeSlots(int bits);
+    void grow();
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    size_t size_ = 0;
+    // Key + 1 per slot; 0 marks a free slot.
+    std::unique_ptr<uint64_t[]> slots_;
+    uint64_t mask_ = 0;
+    int shift_ = 0;
+    // The table grows when it holds more keys than this: 11/16 of its slots, which leaves room for a
+    // whole batch beyond it.
+    size_t limit_ = 0;
+};
