@@ -142,18 +142,20 @@ void BM_SearchOverFloor(benchmark::State& state)
     std::vector<Batch> batches;
     auto search = [&](KeyStore& store, bool keep) {
         store.clear();
-        store.recordStart(lanes.startKey());
-        uint64_t next[BlockLanes::kSuccessorRoom];
+        store.recordStart(lanes.startKey(), BlockLanes::kNoBlock);
+        BlockLanes::Successors next;
         for (uint32_t head = 0; head < store.size(); ++head) {
             uint64_t key = store.key(head);
             if (lanes.isGoal(key))
                 return;
-            int count = lanes.successors(key, next);
+            int count = lanes.successors(key, store.note(head), next);
             if (keep) {
                 batches.push_back({head, static_cast<uint32_t>(proposed.size()), count});
-                proposed.insert(proposed.end(), next, next + count);
+                proposed.insert(proposed.end(), next.keys, next.keys + count);
             }
-            store.recordAll(next, count, head);
+            store.recordAll(
+                next.keys, count, head, [&](uint64_t child) { return lanes.rank(child, key, next); },
+                [key](uint64_t child) { return BlockLanes::movedBlock(child, key); });
         }
     };
     KeyStore store;
@@ -166,9 +168,11 @@ void BM_SearchOverFloor(benchmark::State& state)
         search(store, false);
         Clock::time_point middle = Clock::now();
         store.clear();
-        store.recordStart(lanes.startKey());
+        store.recordStart(lanes.startKey(), BlockLanes::kNoBlock);
         for (const Batch& batch : batches)
-            store.recordAll(proposed.data() + batch.first, batch.count, batch.parent);
+            store.recordAll(
+                proposed.data() + batch.first, batch.count, batch.parent, [](uint64_t) { return 0u; },
+                [](uint64_t) { return uint8_t{0}; });
         Clock::time_point end = Clock::now();
         benchmark::DoNotOptimize(store.size());
         searchTime += middle - begin;

@@ -79,8 +79,10 @@ bool BasicSolver::prepare(const std::string& state)
 
 void BasicSolver::runSearch()
 {
-    positions_.recordStart(lanes_.startKey());
-    uint64_t next[BlockLanes::kSuccessorRoom];
+    // Every slide of the block that made a position leads to its parent or to another position its
+    // parent reached, recorded before the position itself was: the search does not look them up.
+    positions_.recordStart(lanes_.startKey(), BlockLanes::kNoBlock);
+    BlockLanes::Successors next;
     for (uint32_t head = 0; head < positions_.size(); ++head) {
         if (cancelled_.load(std::memory_order_relaxed))
             return;
@@ -90,7 +92,10 @@ void BasicSolver::runSearch()
             traceWithState(head);
             return;
         }
-        positions_.recordAll(next, lanes_.successors(key, next), head);
+        int count = lanes_.successors(key, positions_.note(head), next);
+        positions_.recordAll(
+            next.keys, count, head, [&](uint64_t child) { return lanes_.rank(child, key, next); },
+            [key](uint64_t child) { return BlockLanes::movedBlock(child, key); });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "puzzle/solver/StateValidation.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLeft = 1;
@@ -19,19 +21,46 @@ bool isHorizontal(char entity)
 
 }  // namespace
 
+const std::array<uint8_t, BlockLanes::kSide * 2 * 64>& BlockLanes::runTable()
+{
+    static const std::array<uint8_t, kSide * 2 * 64> table = [] {
+        std::array<uint8_t, kSide * 2 * 64> runs{};
+        for (unsigned offset = 0; offset < kSide; ++offset) {
+            for (unsigned length = 2; length <= 3 && offset + length <= kSide; ++length) {
+                for (unsigned lane = 0; lane < 64; ++lane) {
+                    unsigned before = 0;
+                    while (before < offset && (lane >> (offset - before - 1) & 1) == 0)
+                        ++before;
+                    unsigned after = 0;
+                    while (offset + length + after < kSide && (lane >> (offset + length + after) & 1) == 0)
+                        ++after;
+                    runs[(offset * 2 + length - 2) * 64 + lane] = static_cast<uint8_t>(before | after << 4);
+                }
+            }
+        }
+        return runs;
+    }();
+    return table;
+}
+
 bool BlockLanes::decode(std::string_view state, std::string& reason)
 {
     count_ = 0;
+    horizontalCount_ = 0;
     startKey_ = 0;
     goalMask_ = 0;
     goalValue_ = 1;
     if (!isDecodableState(state, reason))
         return false;
 
+    // Blocks in the order of their first cells, then horizontal ones before vertical ones.
+    struct Found {
+        Block block;
+        int offset;
+    };
+    std::array<Found, kMaxBlocks> found{};
+    int foundCount = 0;
     std::array<bool, kSide * kSide> covered{};
-    // The rightmost horizontal block of the red row: the only one that can reach the exit.
-    int exitBlock = -1;
-    bool exitBlockIsRed = false;
     for (int index = 0; index < kSide * kSide; ++index) {
         char entity = state[static_cast<size_t>(index)];
         if (entity == '.' || covered[static_cast<size_t>(index)])
@@ -44,36 +73,43 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
         int column = index % kSide;
         block.lane = static_cast<uint8_t>(block.horizontal ? row : column);
         block.laneShift = static_cast<uint8_t>(block.lane * kSide);
-        block.laneCell = static_cast<uint8_t>(block.horizontal ? row * kSide : column);
-        block.alongStride = static_cast<uint8_t>(block.horizontal ? 1 : kSide);
-        block.forwardRank = block.horizontal ? 2 : 0;
-        int offset = block.horizontal ? column : row;
+        block.runRow = static_cast<uint16_t>((block.length - 2) * 64);
+        for (int along = 0; along <= kSide; ++along) {
+            int cell = block.horizontal ? row * kSide + along : along * kSide + column;
+            block.slotAt[static_cast<size_t>(along)] = static_cast<uint8_t>(cell * 4 + (block.horizontal ? 2 : 0));
+        }
         int stride = block.horizontal ? 1 : kSide;
         for (int cell = 0; cell < block.length; ++cell)
             covered[static_cast<size_t>(index + cell * stride)] = true;
+        found[static_cast<size_t>(foundCount++)] = {block, block.horizontal ? column : row};
+    }
+    std::stable_partition(found.begin(), found.begin() + foundCount, [](const Found& f) { return f.block.horizontal; });
 
-        auto i = static_cast<size_t>(count_);
-        blocks_[i] = block;
-        for (int at = 0; at + block.length <= kSide; ++at) {
+    // The rightmost horizontal block of the red row: the only one that can reach the exit.
+    int exitBlock = -1;
+    for (int i = 0; i < foundCount; ++i) {
+        const Block& block = found[static_cast<size_t>(i)].block;
+        auto at = static_cast<size_t>(i);
+        blocks_[at] = block;
+        for (int offset = 0; offset + block.length <= kSide; ++offset) {
             uint64_t rowMajor = 0;
             uint64_t columnMajor = 0;
-            for (int cell = at; cell < at + block.length; ++cell) {
-                int r = block.horizontal ? row : cell;
-                int c = block.horizontal ? cell : column;
+            for (int cell = offset; cell < offset + block.length; ++cell) {
+                int r = block.horizontal ? block.lane : cell;
+                int c = block.horizontal ? cell : block.lane;
                 rowMajor |= uint64_t{1} << (r * kSide + c);
                 columnMajor |= uint64_t{1} << (c * kSide + r);
             }
-            rowMajor_[i][static_cast<size_t>(at)] = rowMajor;
-            columnMajor_[i][static_cast<size_t>(at)] = columnMajor;
+            rowMajor_[at][static_cast<size_t>(offset)] = rowMajor;
+            columnMajor_[at][static_cast<size_t>(offset)] = columnMajor;
         }
-        startKey_ |= static_cast<uint64_t>(offset) << 3 * count_;
-        if (block.horizontal && row == kGoalRow) {
-            exitBlock = count_;
-            exitBlockIsRed = entity == 'X';
-        }
-        ++count_;
+        startKey_ |= static_cast<uint64_t>(found[at].offset) << 3 * i;
+        if (block.horizontal && block.lane == kGoalRow)
+            exitBlock = i;
+        horizontalCount_ += block.horizontal;
     }
-    if (exitBlockIsRed) {
+    count_ = foundCount;
+    if (exitBlock >= 0 && blocks_[static_cast<size_t>(exitBlock)].red) {
         goalMask_ = uint64_t{7} << 3 * exitBlock;
         goalValue_ = static_cast<uint64_t>(kGoalColumn - 1) << 3 * exitBlock;
     }

@@ -15,6 +15,8 @@ class BlockLanes {
 public:
     static constexpr int kMaxBlocks = 18;
     static constexpr int kSide = 6;
+    // The block of no position: what `successors` skips when it should skip none.
+    static constexpr uint8_t kNoBlock = kMaxBlocks;
 
     // Splits a state string into blocks; false, no blocks and a one-line `reason` when it does not
     // decode into blocks.
@@ -25,23 +27,42 @@ public:
     std::string stateOf(uint64_t key) const;
     // The move code of the one slide that leads from `parent` to `child`.
     int32_t moveCode(uint64_t child, uint64_t parent) const;
+    // The block whose offset differs between a position and one a slide away.
+    static uint8_t movedBlock(uint64_t child, uint64_t parent)
+    {
+        return static_cast<uint8_t>(std::countr_zero(child ^ parent) / 3);
+    }
 
-    // The most positions one move away from any position, and the room `successors` needs for them.
-    static constexpr int kMaxSuccessors = kMaxBlocks * 4;
-    static constexpr int kSuccessorRoom = kMaxSuccessors + 4;
+    // The positions one move away from a position, as `successors` writes them, with what ranks them.
+    struct Successors {
+        // A block slides at most four ways in all, and the last block writes four keys past its own.
+        static constexpr int kRoom = kMaxBlocks * 4 + 4;
+        uint64_t keys[kRoom];
+        // Per block, the ranking slot of the run before it (see rank()).
+        uint8_t runBefore[kMaxBlocks];
+    };
 
-    // Writes every position one move away from `key` to `out` (room for kSuccessorRoom keys) and
-    // returns their number, in the order of the string search: by the first empty cell of the run
-    // a block slides into, and at one cell the block above sliding down, the block below sliding
-    // up, the block on the left sliding right and the block on the right sliding left, each by
-    // every distance from 1 to the length of the run. No branch depends on the position but the
-    // loop over its slides, which keeps the processor's branch predictor out of the search's way.
-    int successors(uint64_t key, uint64_t* out) const;
+    // Writes the positions one move away from `key`, but those that slide block `skip`, to `out` and
+    // returns their number, block by block. No branch depends on the position.
+    int successors(uint64_t key, uint8_t skip, Successors& out) const;
+
+    // Where `child`, one slide away from `parent`, stands among the positions one move away from
+    // `parent` in the order a search proposes them: by the first empty cell of the run the block
+    // slides into, and at one cell the block above sliding down, the block below sliding up, the
+    // block on the left sliding right and the block on the right sliding left, each by every
+    // distance from 1 to the length of the run. `out` is what successors(parent) wrote.
+    unsigned rank(uint64_t child, uint64_t parent, const Successors& out) const
+    {
+        uint8_t i = movedBlock(child, parent);
+        const Block& block = blocks_[i];
+        unsigned from = static_cast<unsigned>(parent >> 3 * i) & 7;
+        unsigned to = static_cast<unsigned>(child >> 3 * i) & 7;
+        unsigned slot = to > from ? block.slotAt[from + block.length] : out.runBefore[i] + 1u;
+        unsigned distance = to > from ? to - from : from - to;
+        return slot * 4 + distance - 1;
+    }
 
 private:
-    // Filing slots of `successors`: four per cell, and room for the entries past the board.
-    static constexpr int kFilingSlots = 192;
-
     struct Block {
         bool horizontal;
         bool red;
@@ -49,14 +70,22 @@ private:
         uint8_t length;
         // Where the block's lane starts in its board's bits.
         uint8_t laneShift;
-        // The row-major cell of the lane's first cell, and the step from one cell of the lane to the next.
-        uint8_t laneCell;
-        uint8_t alongStride;
-        // The filing rank of the block's slide toward the lane's end: 0 down, 2 right.
-        uint8_t forwardRank;
+        // Where the block's free runs are in runTable(): its length's rows.
+        uint16_t runRow;
+        // The ranking slot of each cell of the lane, and one past its end, for a slide into a run
+        // that starts there, toward the lane's end (four slots a cell, this one 0 for down or 2 for
+        // right); a slide toward the lane's start ranks one slot later (1 up, 3 left).
+        std::array<uint8_t, kSide + 1> slotAt;
     };
 
+    // The free cells before and after a block, by its offset, its length and its lane's cells:
+    // entry (offset * 2 + length - 2) * 64 + lane holds the free cells before in the low four bits
+    // and after in the high four.
+    static const std::array<uint8_t, kSide * 2 * 64>& runTable();
+
+    // Horizontal blocks first, then vertical ones: block i's offset is field i of a key.
     int count_ = 0;
+    int horizontalCount_ = 0;
     std::array<Block, kMaxBlocks> blocks_{};
     // Cells a block covers at each offset, as bits of the row-major board (cell row * 6 + column)
     // and of the column-major one (column * 6 + row), in which vertical lanes read like rows.
@@ -67,7 +96,7 @@ private:
     uint64_t goalValue_ = 1;
 };
 
-[[gnu::always_inline]] inline int BlockLanes::successors(uint64_t key, uint64_t* out) const
+[[gnu::always_inline]] inline int BlockLanes::successors(uint64_t key, uint8_t skip, Successors& out) const
 {
     uint64_t rows = 0;
     uint64_t columns = 0;
@@ -77,46 +106,32 @@ private:
         columns |= columnMajor_[static_cast<size_t>(i)][offset];
     }
 
-    // Each slide is filed under the first cell of the run it moves into, times four, plus its rank
-    // at that cell (0 down, 1 up, 2 right, 3 left), and proposed in filing order. A block that cannot
-    // slide one way writes its entry anyway, under a cell that it or another block covers (or past the
-    // board), where no slide is ever filed, and leaves the filing bit clear.
-    uint64_t filed[3] = {0, 0, 0};
-    auto file = [&](unsigned slot, bool can) { filed[slot >> 6] |= uint64_t{can} << (slot & 63); };
-    uint8_t slider[kFilingSlots];
-    uint8_t reach[kFilingSlots];
-    for (int i = 0; i < count_; ++i) {
+    // Every block writes four slides each way and keeps as many as its runs allow.
+    const std::array<uint8_t, kSide * 2 * 64>& runs = runTable();
+    uint64_t* next = out.keys;
+    auto slides = [&](int i, uint64_t board) {
         const Block& block = blocks_[static_cast<size_t>(i)];
         unsigned offset = static_cast<unsigned>(key >> 3 * i) & 7;
-        unsigned lane = static_cast<unsigned>((block.horizontal ? rows : columns) >> block.laneShift) & 63;
-        unsigned end = offset + block.length;
-        unsigned before = offset - static_cast<unsigned>(std::bit_width(lane & ((1u << offset) - 1)));
-        unsigned after = static_cast<unsigned>(std::countr_zero((lane >> end) | (1u << (kSide - end))));
-
-        unsigned forward = (block.laneCell + end * block.alongStride) * 4 + block.forwardRank;
-        file(forward, after != 0);
-        slider[forward] = static_cast<uint8_t>(i);
-        reach[forward] = static_cast<uint8_t>(after);
-
-        unsigned backward = (block.laneCell + (offset - before) * block.alongStride) * 4 + block.forwardRank + 1;
-        file(backward, before != 0);
-        slider[backward] = static_cast<uint8_t>(i);
-        reach[backward] = static_cast<uint8_t>(before);
-    }
-
-    uint64_t* next = out;
-    for (unsigned word = 0; word < 3; ++word) {
-        for (uint64_t bits = filed[word]; bits != 0; bits &= bits - 1) {
-            unsigned slot = word * 64 + static_cast<unsigned>(std::countr_zero(bits));
-            // Slides toward the lane's end have even ranks and add to the block's offset.
-            uint64_t backward = slot & 1;
-            uint64_t step = ((uint64_t{1} << 3 * slider[slot]) ^ (0 - backward)) + backward;
-            next[0] = key + step;
-            next[1] = key + 2 * step;
-            next[2] = key + 3 * step;
-            next[3] = key + 4 * step;
-            next += reach[slot];
-        }
-    }
-    return static_cast<int>(next - out);
+        unsigned lane = static_cast<unsigned>(board >> block.laneShift) & 63;
+        unsigned run = runs[offset * 128 + block.runRow + lane] & (0u - unsigned{i != skip});
+        unsigned before = run & 15;
+        unsigned after = run >> 4;
+        out.runBefore[i] = block.slotAt[offset - before];
+        uint64_t step = uint64_t{1} << 3 * i;
+        next[0] = key + step;
+        next[1] = key + 2 * step;
+        next[2] = key + 3 * step;
+        next[3] = key + 4 * step;
+        next += after;
+        next[0] = key - step;
+        next[1] = key - 2 * step;
+        next[2] = key - 3 * step;
+        next[3] = key - 4 * step;
+        next += before;
+    };
+    for (int i = 0; i < horizontalCount_; ++i)
+        slides(i, rows);
+    for (int i = horizontalCount_; i < count_; ++i)
+        slides(i, columns);
+    return static_cast<int>(next - out.keys);
 }

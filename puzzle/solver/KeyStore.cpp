@@ -13,6 +13,13 @@ void KeyStore::clear()
     std::fill_n(slots_.get(), mask_ + 1, uint64_t{0});
 }
 
+void KeyStore::recordStart(uint64_t key, uint8_t note)
+{
+    *settle(slotOf(key), key + 1) = key + 1;
+    reserveChunks(1);
+    append(key, kRoot, note);
+}
+
 size_t KeyStore::bytesReserved() const
 {
     return chunks_.size() * sizeof(Chunk) + chunks_.capacity() * sizeof(chunks_[0]) + (mask_ + 1) * sizeof(uint64_t);

@@ -7,54 +7,77 @@
 #include <vector>
 
 // Every position a search has seen, as 64-bit keys, each with the number of the position it was
-// first reached from. Positions are numbered in the order they are recorded, which is the order a
-// breadth-first search expands them, so the store is also the search's queue. The keys live in
-// fixed-size chunks and a set of them in an open-addressing table holding the keys themselves, so
-// a lookup touches one place in memory and growing never copies the chunks; the table is rebuilt
-// from the chunks after the old one is freed, so no two tables are ever held at once.
+// first reached from and a byte of the search's own. Positions are numbered in the order they are
+// recorded, which is the order a breadth-first search expands them, so the store is also the
+// search's queue. The keys live in fixed-size chunks and a set of them in an open-addressing table
+// holding the keys themselves, so a lookup touches one place in memory and growing never copies the
+// chunks; the table is rebuilt from the chunks after the old one is freed, so no two tables are
+// ever held at once.
 class KeyStore {
 public:
     // The parent recorded for the start position.
     static constexpr uint32_t kRoot = UINT32_MAX;
+    // The most keys one recordAll takes.
+    static constexpr int kMaxBatch = 160;
 
     KeyStore();
 
     // Forgets every position; the memory is kept for the next search.
     void clear();
 
-    // Records each of `count` keys (at most kMaxBatch) as reached from position `parent`, unless it
-    // is already recorded, in which case the first parent stays. The keys' slots are fetched before
-    // any is probed, and a key is appended whether or not it is new, counted only when it is, so that
-    // no branch hangs on the answer. Forced inline: a search calls it for every position it expands.
-    static constexpr int kMaxBatch = 80;
-    [[gnu::always_inline]] void recordAll(const uint64_t* keys, int count, uint32_t parent)
+    // Records the start of a search.
+    void recordStart(uint64_t key, uint8_t note);
+
+    // Records each of `count` keys (at most kMaxBatch, all different) as reached from position
+    // `parent`, unless it is already recorded, in which case the first parent stays. The new ones
+    // are numbered in the order of rankOf(key) and get noteOf(key). The keys' slots are fetched
+    // before any is probed, and no branch hangs on whether a key is new. Forced inline: a search
+    // calls it for every position it expands.
+    template <class Rank, class Note>
+    [[gnu::always_inline]] void recordAll(const uint64_t* keys, int count, uint32_t parent, Rank&& rankOf,
+                                          Note&& noteOf)
     {
         uint64_t slots[kMaxBatch];
         for (int k = 0; k < count; ++k) {
             slots[k] = slotOf(keys[k]);
             __builtin_prefetch(&slots_[slots[k]]);
         }
-        reserveChunk(count);
+        uint64_t fresh[kMaxBatch];
+        int freshCount = 0;
         for (int k = 0; k < count; ++k) {
             uint64_t stored = keys[k] + 1;
             uint64_t* slot = settle(slots[k], stored);
             uint64_t there = *slot;
             *slot = stored;
-            auto index = static_cast<uint32_t>(size_);
-            Chunk& chunk = *chunks_[index >> kChunkBits];
-            chunk.keys[index & kChunkMask] = keys[k];
-            chunk.parents[index & kChunkMask] = parent;
-            size_ += there == 0;
+            fresh[freshCount] = keys[k];
+            freshCount += there == 0;
         }
+        if (freshCount == 0)
+            return;
+        // The new keys are few, mostly one: insertion by rank.
+        unsigned ranks[kMaxBatch];
+        for (int k = 0; k < freshCount; ++k) {
+            uint64_t key = fresh[k];
+            unsigned rank = rankOf(key);
+            int at = k;
+            for (; at > 0 && ranks[at - 1] > rank; --at) {
+                ranks[at] = ranks[at - 1];
+                fresh[at] = fresh[at - 1];
+            }
+            ranks[at] = rank;
+            fresh[at] = key;
+        }
+        reserveChunks(freshCount);
+        for (int k = 0; k < freshCount; ++k)
+            append(fresh[k], parent, noteOf(fresh[k]));
         if (size_ > limit_)
             grow();
     }
-    // Records the start of a search.
-    void recordStart(uint64_t key) { recordAll(&key, 1, kRoot); }
 
     size_t size() const { return size_; }
     uint64_t key(uint32_t index) const { return chunks_[index >> kChunkBits]->keys[index & kChunkMask]; }
     uint32_t parent(uint32_t index) const { return chunks_[index >> kChunkBits]->parents[index & kChunkMask]; }
+    uint8_t note(uint32_t index) const { return chunks_[index >> kChunkBits]->notes[index & kChunkMask]; }
 
     // Bytes of memory the store holds. Growing frees before it allocates, so this is also the most
     // the store has held at once.
@@ -65,15 +88,15 @@ private:
     static constexpr uint32_t kChunkSize = uint32_t{1} << kChunkBits;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
     static constexpr int kInitialSlotBits = 10;
+    // Keys are looked up a bucket of four slots at a time, all four compared without a branch; the
+    // search moves on to the next bucket only when one is full of other keys.
+    static constexpr uint64_t kBucket = 4;
 
     struct Chunk {
         uint64_t keys[kChunkSize];
         uint32_t parents[kChunkSize];
+        uint8_t notes[kChunkSize];
     };
-
-    // Keys are looked up a bucket of four slots at a time, all four compared without a branch; the
-    // search moves on to the next bucket only when one is full of other keys.
-    static constexpr uint64_t kBucket = 4;
 
     // The first slot of the key's bucket.
     uint64_t slotOf(uint64_t key) const
@@ -92,10 +115,18 @@ private:
         }
     }
     // Makes sure the chunks have room for `count` more keys.
-    void reserveChunk(int count)
+    void reserveChunks(int count)
     {
         while ((size_ + static_cast<size_t>(count)) >> kChunkBits >= chunks_.size())
             chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+    }
+    void append(uint64_t key, uint32_t parent, uint8_t note)
+    {
+        Chunk& chunk = *chunks_[size_ >> kChunkBits];
+        chunk.keys[size_ & kChunkMask] = key;
+        chunk.parents[size_ & kChunkMask] = parent;
+        chunk.notes[size_ & kChunkMask] = note;
+        ++size_;
     }
     void resizeSlots(int bits);
     void grow();
