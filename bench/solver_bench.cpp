@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,13 +118,66 @@ void BM_HardSetSpeedup(benchmark::State& state)
     engine::AutoreleasePool::shared().drain();
 }
 
-// The shipped puzzles that cost the solver most: the most positions recorded, not the most moves.
+// The ten shipped puzzles that cost the solver most: the most positions recorded, not the most moves.
 const std::vector<const char*> kCostlyShipped = {
-    "CB.22.CB..CBCXX.CB22B.C...B22..2222.",
-    ".22C22..BC22XXBC..2222BB.22.BB.2222.",
-    "........BCCCXXBCCC22BCCCBBB22.BB.22.",
-    "333.B....CB..XXC.C...C.CBB.22CBB333.",
+    "CB.22.CB..CBCXX.CB22B.C...B22..2222.", ".22C22..BC22XXBC..2222BB.22.BB.2222.",
+    "........BCCCXXBCCC22BCCCBBB22.BB.22.", ".2222B..22.B.XXCBB333CBB..BC22..B.22",
+    ".333BCBB..BCBBCXXC22C...B.CB22B22B..", ".B.22..BC22BXXCBBBC.CBBBC..B.BC22B..",
+    "22BB.CB.BB.CBXXB.C...B...B.22..B2222", "333.B....CB..XXC.C...C.CBB.22CBB333.",
+    "22B.C...B.C.BBXXCBBBB..B..B.22.22.22", "22B..C22B.BCBBXXBCBB.B22.B.B22.B....",
 };
+
+// Positions a player can reach: each costly start and, from it, walks of 1 to 12 random slides.
+// `worst_ms` is the slowest hint among them (the median of five solves of each position).
+void BM_ReachableInPlay(benchmark::State& state)
+{
+    std::vector<std::string> positions;
+    std::mt19937 random(20261225);
+    for (const char* start : kCostlyShipped) {
+        positions.emplace_back(start);
+        BlockLanes lanes;
+        std::string reason;
+        lanes.decode(start, reason);
+        for (int walk = 0; walk < 12; ++walk) {
+            uint64_t key = lanes.startKey();
+            BlockLanes::Successors next;
+            for (int slide = 0; slide <= walk; ++slide) {
+                int count = lanes.successors(key, BlockLanes::kNoBlock, next);
+                key = next.keys[random() % static_cast<unsigned>(count)];
+            }
+            positions.push_back(lanes.stateOf(key));
+        }
+    }
+    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
+    using Clock = std::chrono::steady_clock;
+    double worstMs = 0;
+    double totalMs = 0;
+    size_t worstPositions = 0;
+    for (auto _ : state) {
+        worstMs = 0;
+        totalMs = 0;
+        for (const std::string& position : positions) {
+            std::vector<double> times;
+            for (int run = 0; run < 5; ++run) {
+                Clock::time_point begin = Clock::now();
+                solver->solveNow(position);
+                times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            }
+            std::nth_element(times.begin(), times.begin() + 2, times.end());
+            totalMs += times[2];
+            if (times[2] > worstMs) {
+                worstMs = times[2];
+                worstPositions = solver->positionCount();
+            }
+        }
+    }
+    state.counters["positions_sampled"] = static_cast<double>(positions.size());
+    state.counters["worst_ms"] = worstMs;
+    state.counters["worst_positions"] = static_cast<double>(worstPositions);
+    state.counters["mean_ms"] = totalMs / static_cast<double>(positions.size());
+    solver.reset();
+    engine::AutoreleasePool::shared().drain();
+}
 
 // The search against its floor: the same search, then the table alone fed the very keys the search
 // proposed, in the same batches, into a fresh store. `search_over_floor` is how many times the
@@ -201,6 +256,7 @@ void hardSetArguments(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_BasicSolver)->Apply(hardSetArguments);
 BENCHMARK(BM_LiteralSolver)->Apply(hardSetArguments);
+BENCHMARK(BM_ReachableInPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SearchOverFloor)->DenseRange(0, static_cast<int>(kCostlyShipped.size()) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSetSpeedup)->Unit(benchmark::kMillisecond);
 

@@ -100,8 +100,7 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
                 rowMajor |= uint64_t{1} << (r * kSide + c);
                 columnMajor |= uint64_t{1} << (c * kSide + r);
             }
-            rowMajor_[at][static_cast<size_t>(offset)] = rowMajor;
-            columnMajor_[at][static_cast<size_t>(offset)] = columnMajor;
+            cells_[at][static_cast<size_t>(offset)] = {rowMajor, columnMajor};
         }
         startKey_ |= static_cast<uint64_t>(found[at].offset) << 3 * i;
         if (block.horizontal && block.lane == kGoalRow)
@@ -122,7 +121,7 @@ std::string BlockLanes::stateOf(uint64_t key) const
     for (int i = 0; i < count_; ++i) {
         const Block& block = blocks_[static_cast<size_t>(i)];
         char entity = block.horizontal ? (block.length == 3 ? '3' : '2') : (block.length == 3 ? 'C' : 'B');
-        uint64_t cells = rowMajor_[static_cast<size_t>(i)][key >> 3 * i & 7];
+        uint64_t cells = cells_[static_cast<size_t>(i)][key >> 3 * i & 7].rowMajor;
         for (; cells != 0; cells &= cells - 1)
             state[static_cast<size_t>(std::countr_zero(cells))] = block.red ? 'X' : entity;
     }

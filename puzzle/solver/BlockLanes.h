@@ -38,8 +38,8 @@ public:
         // A block slides at most four ways in all, and the last block writes four keys past its own.
         static constexpr int kRoom = kMaxBlocks * 4 + 4;
         uint64_t keys[kRoom];
-        // Per block, the ranking slot of the run before it (see rank()).
-        uint8_t runBefore[kMaxBlocks];
+        // Per block, its free cells before and after it as runTable() gives them.
+        uint8_t runs[kMaxBlocks];
     };
 
     // Writes the positions one move away from `key`, but those that slide block `skip`, to `out` and
@@ -57,7 +57,7 @@ public:
         const Block& block = blocks_[i];
         unsigned from = static_cast<unsigned>(parent >> 3 * i) & 7;
         unsigned to = static_cast<unsigned>(child >> 3 * i) & 7;
-        unsigned slot = to > from ? block.slotAt[from + block.length] : out.runBefore[i] + 1u;
+        unsigned slot = to > from ? block.slotAt[from + block.length] : block.slotAt[from - (out.runs[i] & 15)] + 1u;
         unsigned distance = to > from ? to - from : from - to;
         return slot * 4 + distance - 1;
     }
@@ -89,8 +89,11 @@ private:
     std::array<Block, kMaxBlocks> blocks_{};
     // Cells a block covers at each offset, as bits of the row-major board (cell row * 6 + column)
     // and of the column-major one (column * 6 + row), in which vertical lanes read like rows.
-    std::array<std::array<uint64_t, kSide>, kMaxBlocks> rowMajor_{};
-    std::array<std::array<uint64_t, kSide>, kMaxBlocks> columnMajor_{};
+    struct Cells {
+        uint64_t rowMajor;
+        uint64_t columnMajor;
+    };
+    std::array<std::array<Cells, kSide>, kMaxBlocks> cells_{};
     uint64_t startKey_ = 0;
     uint64_t goalMask_ = 0;
     uint64_t goalValue_ = 1;
@@ -102,8 +105,9 @@ private:
     uint64_t columns = 0;
     for (int i = 0; i < count_; ++i) {
         unsigned offset = static_cast<unsigned>(key >> 3 * i) & 7;
-        rows |= rowMajor_[static_cast<size_t>(i)][offset];
-        columns |= columnMajor_[static_cast<size_t>(i)][offset];
+        const Cells& cells = cells_[static_cast<size_t>(i)][offset];
+        rows |= cells.rowMajor;
+        columns |= cells.columnMajor;
     }
 
     // Every block writes four slides each way and keeps as many as its runs allow.
@@ -116,7 +120,7 @@ private:
         unsigned run = runs[offset * 128 + block.runRow + lane] & (0u - unsigned{i != skip});
         unsigned before = run & 15;
         unsigned after = run >> 4;
-        out.runBefore[i] = block.slotAt[offset - before];
+        out.runs[i] = static_cast<uint8_t>(run);
         uint64_t step = uint64_t{1} << 3 * i;
         next[0] = key + step;
         next[1] = key + 2 * step;

@@ -171,6 +171,51 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"NoRedBlock", {"......", "......", "..22..", "......", "......", "......"}, {}, false}),
     [](const ::testing::TestParamInfo<SolveCase>& info) { return std::string(info.param.name); });
 
+struct PinnedSolve {
+    const char* state;
+    std::vector<int32_t> solution;
+    size_t positions;
+};
+
+class SolverPinnedTest : public SolverSearchTest, public ::testing::WithParamInterface<PinnedSolve> {};
+
+// Solutions and recorded positions as the search has always given them: the shipped puzzle that
+// records the most positions, one of the costliest, positions 51 and 40 moves from the exit, a
+// two-move start, and a position with no way out, whose count is everything reachable from it.
+TEST_P(SolverPinnedTest, GivesTheSameSolutionAndCountAsEver)
+{
+    const PinnedSolve& c = GetParam();
+    solver_->solveNow(c.state);
+    EXPECT_EQ(solver_->solution(), c.solution);
+    EXPECT_EQ(solver_->positionCount(), c.positions);
+    EXPECT_EQ(solver_->foundGoal(), !c.solution.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SolverPinnedTest,
+    ::testing::Values(
+        PinnedSolve{"CB.22.CB..CBCXX.CB22B.C...B22..2222.",
+                    {4643, 16515, 13585, 5393, 13329, 13073, 833, 545, 9027, 8722, 8210, 131, 1313, 9281, 4227, 803,
+                     9089, 5393, 4641, 20801, 16705, 12305},
+                    26380},
+        PinnedSolve{"333.B....CB..XXC.C...C.CBB.22CBB333.",
+                    {4643, 20866, 12674, 16770, 17427, 13122, 8721, 4931, 4641, 12674, 9490, 13345, 5185, 34, 16513,
+                     1089, 21057},
+                    11287},
+        PinnedSolve{"C.22B.CBB.BCCBBXXC333B.C..BB2222B22.",
+                    {4643,  20611, 17681, 13073, 9089,  5393,  833,   545,   16705, 12609, 8513, 12307, 8321,
+                     4625,  131,   1313,  17425, 9281,  8993,  20801, 16401, 12417, 8721, 4227,  802,   4641,
+                     13380, 12321, 20609, 13075, 9089,  5393,  8721,  4931,  835,   546,  8513,  35,    16513,
+                     8321,  12819, 8513,  8210,  131,   1313,  9281,  4482,  803,   13185, 13601, 20801},
+                    3202},
+        PinnedSolve{"333C22...C22XXBC.BB.B22BB.22BB2222BB",
+                    {4643,  20801, 16401, 12419, 13601, 21569, 16770, 17171, 12609, 4113, 129,   545,  8834, 5393,
+                     13331, 9025,  4625,  1092,  545,   289,   8578,  5154,  33,    12417, 804,  21057, 17218, 8769,
+                     12866, 16660, 12418, 8577,  8978,  897,   1313,  9505,  9233,  17473, 13073, 8769},
+                    8128},
+        PinnedSolve{"...........CXX...C.....C............", {548, 20866}, 17},
+        PinnedSolve{".....C.....CXX...C22...B.....B333333", {}, 16}));
+
 TEST_F(SolverSearchTest, TestsTheGoalWhenItLeavesTheQueue)
 {
     // The goal is the last position proposed from the start; the seven proposed before it are
