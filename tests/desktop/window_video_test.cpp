@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A driver asked for by name is taken, even one that shows nothing: the window runner then plays
-// on it, keys and all, and remembers its window on the way out.
+// on it, keys and all, and remembers its window on the way out. The screensaver stays allowed.
 TEST(WindowRunnerTest, RunsOnTheDriverAskedForAndRemembersFullScreenFromF11AndAltEnter)
 {
     TempDirectory work;
@@ -91,6 +91,7 @@ TEST(WindowRunnerTest, RunsOnTheDriverAskedForAndRemembersFullScreenFromF11AndAl
         ASSERT_TRUE(SDL_Init(SDL_INIT_EVENTS) == 0);
         ASSERT_TRUE(desktop::startWindowVideo());
         EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the game holds no screensaver off";
         std::string state = work.file("config/tarnix/window.plist");
         auto window = desktop::GameWindow::create(640, 960, false, state);
         ASSERT_NE(window, nullptr);
