@@ -75,9 +75,6 @@ std::unique_ptr<GameWindow> GameWindow::create(int frameWidth, int frameHeight, 
         engine::log("Window: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, plan.minimum.x, plan.minimum.y);
-    setIcon(window);
-
     SDL_Point frame{frameWidth, frameHeight};
     SDL_Point drawable;
     SDL_GetWindowSizeInPixels(window, &drawable.x, &drawable.y);
@@ -95,6 +92,9 @@ std::unique_ptr<GameWindow> GameWindow::create(int frameWidth, int frameHeight, 
     game->backend_ = engine::WindowBackend::create(window, frame.x, frame.y);
     if (!game->backend_)
         return nullptr;
+    // After the renderer, which may make the window anew for its drawing context.
+    SDL_SetWindowMinimumSize(window, plan.minimum.x, plan.minimum.y);
+    setIcon(window);
     return game;
 }
 

@@ -95,6 +95,10 @@ TEST(WindowRunnerTest, RunsOnTheDriverAskedForAndRemembersFullScreenFromF11AndAl
         std::string state = work.file("config/tarnix/window.plist");
         auto window = desktop::GameWindow::create(640, 960, false, state);
         ASSERT_NE(window, nullptr);
+        int minimumWidth = 0, minimumHeight = 0;
+        SDL_GetWindowMinimumSize(window->window(), &minimumWidth, &minimumHeight);
+        EXPECT_EQ(minimumWidth, 320);
+        EXPECT_EQ(minimumHeight, 480);
         engine::Director* director = engine::Director::shared();
         director->setBackend(window->takeBackend());
         director->runWithScene(engine::Scene::create());
