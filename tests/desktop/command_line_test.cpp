@@ -18,6 +18,7 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions)
     EXPECT_EQ(o.shotsDir, "out");
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 480);
+    EXPECT_TRUE(o.sizeGiven);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetsDir, "/tmp/a");
 
@@ -25,6 +26,7 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions)
     EXPECT_EQ(defaults.error, "");
     EXPECT_EQ(defaults.options.width, 640);
     EXPECT_EQ(defaults.options.height, 960);
+    EXPECT_FALSE(defaults.options.sizeGiven) << "without --size the window's pixels give the frame";
     EXPECT_FALSE(defaults.options.headless);
 }
 
