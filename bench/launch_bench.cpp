@@ -5,7 +5,7 @@
 // assets and databases are warm in the page cache; a first child run warms them and is not
 // counted. The figures are from before the child is spawned (launch_ms) and from the child's main
 // (main_ms), each to its first frame, medians of the iterations.
-#include "bench/soak/HeadlessGame.h"
+#include "soak/HeadlessGame.h"
 #include "engine/base/Log.h"
 #include "launch/LaunchGame.h"
 

@@ -1,6 +1,6 @@
 #include "bench/play/FrameSeries.h"
 
-#include "bench/soak/ProcessStatus.h"
+#include "soak/ProcessStatus.h"
 
 #include <algorithm>
 

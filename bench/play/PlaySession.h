@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/soak/HeadlessGame.h"
+#include "soak/HeadlessGame.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Node.h"
 

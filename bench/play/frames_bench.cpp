@@ -6,7 +6,7 @@
 // it, is its own counter build_ms; a dialog's build is the first frame of its entrance.
 #include "bench/play/FrameSeries.h"
 #include "bench/play/PlaySession.h"
-#include "bench/soak/ProcessStatus.h"
+#include "soak/ProcessStatus.h"
 
 #include "app/AppGlobals.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,4 @@
-#include "bench/soak/PuzzlePlayer.h"
+#include "soak/PuzzlePlayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/menu/Menu.h"

@@ -1,4 +1,4 @@
-#include "bench/soak/SoakRecords.h"
+#include "soak/SoakRecords.h"
 
 #include "app/RecordFile.h"
 

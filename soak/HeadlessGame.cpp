@@ -1,4 +1,4 @@
-#include "bench/soak/HeadlessGame.h"
+#include "soak/HeadlessGame.h"
 
 #include "app/AppGlobals.h"
 #include "desktop/DatabasePlacement.h"

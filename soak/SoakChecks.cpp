@@ -1,4 +1,4 @@
-#include "bench/soak/SoakChecks.h"
+#include "soak/SoakChecks.h"
 
 #include "app/AppGlobals.h"
 #include "app/SqlStatement.h"

@@ -1,6 +1,6 @@
-#include "bench/soak/KillsOptions.h"
+#include "soak/KillsOptions.h"
 
-#include "bench/soak/WholeNumber.h"
+#include "soak/WholeNumber.h"
 
 namespace soak {
 

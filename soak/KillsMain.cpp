@@ -1,6 +1,6 @@
-#include "bench/soak/ChildProcess.h"
-#include "bench/soak/DataDirectoryCheck.h"
-#include "bench/soak/KillsOptions.h"
+#include "soak/ChildProcess.h"
+#include "soak/DataDirectoryCheck.h"
+#include "soak/KillsOptions.h"
 #include "desktop/Paths.h"
 
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/soak/SoakRecords.h"
+#include "soak/SoakRecords.h"
 
 #include <array>
 #include <cstdint>

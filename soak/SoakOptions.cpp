@@ -1,6 +1,6 @@
-#include "bench/soak/SoakOptions.h"
+#include "soak/SoakOptions.h"
 
-#include "bench/soak/WholeNumber.h"
+#include "soak/WholeNumber.h"
 
 namespace soak {
 

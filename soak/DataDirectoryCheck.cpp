@@ -1,9 +1,9 @@
-#include "bench/soak/DataDirectoryCheck.h"
+#include "soak/DataDirectoryCheck.h"
 
 #include "app/Pack.h"
 #include "app/SqlStatement.h"
-#include "bench/soak/HeadlessGame.h"
-#include "bench/soak/SoakChecks.h"
+#include "soak/HeadlessGame.h"
+#include "soak/SoakChecks.h"
 #include "engine/platform/FileUtils.h"
 
 #include <sqlite3.h>

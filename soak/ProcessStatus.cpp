@@ -1,4 +1,4 @@
-#include "bench/soak/ProcessStatus.h"
+#include "soak/ProcessStatus.h"
 
 #include <fstream>
 #include <sstream>
