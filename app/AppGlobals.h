@@ -82,8 +82,22 @@ public:
     unsigned minimumMovesForPuzzle(unsigned puzzle, unsigned pack) const;
     // The best count of Relax (mode 0) or Challenge (any other mode); 0 when there is none.
     int movesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode) const;
-    // Stores the count and rewrites the pack's record file of that mode.
+    // Stores the count and rewrites the pack's record file of that mode; during a solve the record
+    // is kept with the solve instead and reaches its file when the solve is committed.
     void setMovesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode, int moves);
+
+    // One solve's writes reach the disk together or not at all: between beginSolve and
+    // commitSolve the statistics and profile rows and the solve's records go into one transaction
+    // of the users database, the records into its table "solve_records"; after the commit they are
+    // written into their record files (writeJournaledRecords) and the table is emptied. Without a
+    // users database, or when the transaction cannot start, each write goes out on its own (logged).
+    void beginSolve();
+    void commitSolve();
+    bool isSolveOpen() const { return solveOpen_; }
+    // Every record the table "solve_records" still holds goes into its pack (when it is a first or
+    // better record) and its record file, then the table is emptied. Run at launch, once the
+    // records are loaded, for the solves a kill cut short after their commit.
+    void writeJournaledRecords();
     // Stars 1 to 3 of the best Challenge count, or of `moves`, against the puzzle's minimum: 3 up to
     // the minimum, 2 up to the minimum plus the pack's slack, otherwise 1.
     int rankForPuzzle(unsigned puzzle, unsigned pack) const;
@@ -96,7 +110,8 @@ public:
     localizedString getSubPackName(const std::string& name);
 
     // The record files "relax<NN>.mvs" and "challenge<NN>.mvs" of every pack, in the writable
-    // directory. A missing file loads as zeros; a save replaces the file in one step.
+    // directory. A missing file loads as zeros; a save replaces the file in one step. The load
+    // ends with writeJournaledRecords.
     void saveStatisticsToFile();
     void loadStatisticsFromFile();
     // savedGameVersion from "version.dat", 0 when it holds no whole number.
@@ -157,6 +172,8 @@ public:
     // a copy of the shipped users database held in memory instead, and logs that progress will not
     // be kept.
     void ensureUsersDatabase();
+    // False once the game plays on a users database in memory: nothing the player does is kept.
+    bool keepsProgress() const { return keepsProgress_; }
     // Each creates its object and initialises it from the users database, logging its start and
     // end; a failed initialisation leaves the field empty after the failure line.
     void initializeConfiguration();
@@ -202,4 +219,6 @@ private:
     uint32_t totalPuzzles_ = 0;
     std::string spriteSheetFolder_;
     bool tallScreen_ = false;
+    bool solveOpen_ = false;
+    bool keepsProgress_ = true;
 };

@@ -1,9 +1,16 @@
 #include "app/AppGlobals.h"
 #include "app/RecordFile.h"
+#include "app/SolveJournal.h"
+#include "app/SqlStatement.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -47,10 +54,65 @@ void AppGlobals::setMovesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode
     if (!found)
         return;
     found->setMovesForPuzzle(puzzle, mode, moves);
+    if (solveOpen_ && journalRecord(usersDb_, {mode == 0 ? 0u : 1u, pack, puzzle, moves}))
+        return;
     if (mode == 0)
         found->saveRelaxStatsToFile(relaxPath(found));
     else
         found->saveChallengeStatsToFile(challengePath(found));
+}
+
+void AppGlobals::beginSolve()
+{
+    if (solveOpen_)
+        return;
+    if (usersDb_ && sqlite3_exec(usersDb_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        solveOpen_ = true;
+        return;
+    }
+    engine::log("ERROR: The solve's writes cannot start together (%s); each goes out on its own.",
+                databaseMessage(usersDb_));
+}
+
+void AppGlobals::commitSolve()
+{
+    if (!solveOpen_)
+        return;
+    solveOpen_ = false;
+    if (sqlite3_exec(usersDb_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        engine::log("ERROR: The solve cannot be saved (%s); it is lost.", databaseMessage(usersDb_));
+        sqlite3_exec(usersDb_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    writeJournaledRecords();
+}
+
+void AppGlobals::writeJournaledRecords()
+{
+    std::vector<JournaledRecord> records = journaledRecords(usersDb_);
+    if (records.empty())
+        return;
+    std::set<std::pair<unsigned, unsigned>> files;
+    for (const JournaledRecord& record : records) {
+        Pack* pack = packFromId(record.pack);
+        if (!pack || record.moves <= 0)
+            continue;
+        int held = pack->movesForPuzzle(record.puzzle, record.mode);
+        if (held == 0 || record.moves < held)
+            pack->setMovesForPuzzle(record.puzzle, record.mode, record.moves);
+        files.emplace(record.pack, record.mode);
+    }
+    bool written = true;
+    for (const auto& [number, mode] : files) {
+        Pack* pack = packFromId(number);
+        written = (mode == 0 ? pack->saveRelaxStatsToFile(relaxPath(pack))
+                             : pack->saveChallengeStatsToFile(challengePath(pack))) &&
+                  written;
+    }
+    if (written)
+        clearSolveJournal(usersDb_);
+    else
+        engine::log("ERROR: A solve's records are not all in their files; they stay kept with it for the next launch.");
 }
 
 void AppGlobals::saveStatisticsToFile()
@@ -67,6 +129,7 @@ void AppGlobals::loadStatisticsFromFile()
         pack->initRelaxStatsWithFile(relaxPath(pack));
         pack->initChallengeStatsWithFile(challengePath(pack));
     }
+    writeJournaledRecords();
 }
 
 void AppGlobals::loadSavedGameVersionFromFile()

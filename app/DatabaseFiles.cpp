@@ -38,11 +38,19 @@ void logDatabaseFileSize(const char* label, const std::string& path)
         engine::log("%s database file size: unreadable", label);
 }
 
+void waitOnLocks(sqlite3* db)
+{
+    if (db)
+        sqlite3_busy_timeout(db, kDatabaseBusyMilliseconds);
+}
+
 sqlite3* openDatabase(const std::string& path, int flags, const char* name)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        waitOnLocks(db);
         return db;
+    }
     engine::log("Failed to open %s database with message '%s'.", name, sqlite3_errmsg(db));
     sqlite3_close(db);
     return nullptr;

@@ -134,6 +134,15 @@ void Pack::loadRecords(std::vector<int32_t>& records, const std::string& path)
     if (!bytes)
         return;
     std::vector<int32_t> stored = decodeRecords(*bytes, puzzleCount_);
+    int negative = 0;
+    for (int32_t& record : stored) {
+        if (record < 0) {
+            record = 0;
+            ++negative;
+        }
+    }
+    if (negative > 0)
+        engine::log("WARNING: %s holds %d negative records; they read as no record.", path.c_str(), negative);
     std::copy(stored.begin(), stored.end(), records.begin());
 }
 

@@ -47,8 +47,8 @@ public:
     void resetStatistics();
 
     // Loads the records of a mode: the array is created zeroed on first load, then filled with as
-    // many whole records as the file holds, up to the puzzle count. A file that cannot be read
-    // leaves the array as it is.
+    // many whole records as the file holds, up to the puzzle count; a negative record (a damaged
+    // file) reads as none, logged. A file that cannot be read leaves the array as it is.
     void initRelaxStatsWithFile(const std::string& path);
     void initChallengeStatsWithFile(const std::string& path);
     // Replaces the file with every record of the mode (4 bytes each, little-endian, no header) in one

@@ -1,5 +1,6 @@
 #include "desktop/Application.h"
 
+#include "desktop/DataDirectoryLock.h"
 #include "desktop/DatabasePlacement.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Paths.h"
@@ -46,11 +47,17 @@ bool prepareFiles(const Options& options, DesktopHost& host)
     }
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(assets);
+    host.setJapaneseStrings(StringTable::load("strings/ja.plist"));
+    if (std::string running; !claimDataDirectory(data, running)) {
+        std::fprintf(stderr, "tarnix: %s\n", running.c_str());
+        if (!options.headless)
+            showAlreadyRunning(host, data);
+        return false;
+    }
     files.setWritablePath(data);
     engine::log("Resources: %s", files.resourceRoot().c_str());
     engine::log("Data: %s", files.getWritablePath().c_str());
     host.setDataDirectory(placeDatabases(data));
-    host.setJapaneseStrings(StringTable::load("strings/ja.plist"));
     return true;
 }
 

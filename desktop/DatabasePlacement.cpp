@@ -1,5 +1,6 @@
 #include "desktop/DatabasePlacement.h"
 
+#include "app/DatabaseFiles.h"
 #include "app/RecordFile.h"
 #include "app/SqlStatement.h"
 #include "app/UsersDatabase.h"
@@ -8,7 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +27,8 @@ namespace {
 
 // The files SQLite keeps beside a database while it writes.
 constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+// How many databases moved aside are kept.
+constexpr size_t kKeptAsideFiles = 3;
 
 std::optional<std::vector<uint8_t>> readWhole(const std::string& path)
 {
@@ -76,13 +81,14 @@ void placePuzzles(const std::string& target)
 }
 
 // Why the database at `path` cannot keep the player's progress, or nullopt when it can.
-std::optional<std::string> unusableReason(const std::string& path)
+std::optional<UsersDatabaseProblem> unusableReason(const std::string& path)
 {
     sqlite3* raw = nullptr;
     int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
     if (opened != SQLITE_OK)
-        return std::string(databaseMessage(db.get()));
+        return UsersDatabaseProblem{databaseMessage(db.get())};
+    waitOnLocks(db.get());
     return usersDatabaseProblem(db.get());
 }
 
@@ -120,18 +126,62 @@ bool moveAside(const std::string& path, const std::string& aside)
     return true;
 }
 
+// The files a database moved aside left, newest first.
+std::vector<fs::path> asideFiles(const std::string& path)
+{
+    std::vector<fs::path> files;
+    fs::path database(path);
+    std::string prefix = database.filename().string() + ".broken-";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(database.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        bool companion = std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
+                                     [&](std::string_view suffix) { return name.ends_with(suffix); });
+        if (name.starts_with(prefix) && !companion)
+            files.push_back(entry.path());
+    }
+    // "<prefix>YYYYMMDD-HHMMSS", then "-2", "-3"... for more in the same second.
+    auto age = [&](const fs::path& file) {
+        std::string stamp = file.filename().string().substr(prefix.size());
+        size_t dash = stamp.find('-', stamp.find('-') + 1);
+        int number = dash == std::string::npos ? 1 : std::atoi(stamp.c_str() + dash + 1);
+        return std::make_pair(stamp.substr(0, dash), number);
+    };
+    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) { return age(a) > age(b); });
+    return files;
+}
+
+// Only the newest kKeptAsideFiles databases moved aside stay, each with its journal files.
+void pruneAsideFiles(const std::string& path)
+{
+    std::vector<fs::path> files = asideFiles(path);
+    for (size_t index = kKeptAsideFiles; index < files.size(); ++index) {
+        std::error_code error;
+        fs::remove(files[index], error);
+        for (std::string_view suffix : kCompanionSuffixes)
+            fs::remove(files[index].string() + std::string(suffix), error);
+        engine::log("Databases: removed the old %s; the newest %zu stay", files[index].c_str(), kKeptAsideFiles);
+    }
+}
+
 void placeUsers(const std::string& target, std::time_t now)
 {
     std::error_code error;
     if (fs::exists(target, error)) {
-        std::optional<std::string> reason = unusableReason(target);
-        if (!reason)
+        std::optional<UsersDatabaseProblem> problem = unusableReason(target);
+        if (!problem)
             return;
+        if (problem->locked) {
+            engine::log("Databases: %s is locked by another program (%s); it stays as it is", target.c_str(),
+                        problem->reason.c_str());
+            return;
+        }
         std::string aside = datedAsideName(target, now);
         engine::log("Databases: %s is not a usable database (%s); moving it aside to %s", target.c_str(),
-                    reason->c_str(), aside.c_str());
+                    problem->reason.c_str(), aside.c_str());
         if (!moveAside(target, aside))
             return;
+        pruneAsideFiles(target);
     }
     std::string shipped = shippedPath("users.db");
     if (shipped.empty())

@@ -189,7 +189,9 @@ private:
     void showRecord(unsigned puzzle, unsigned pack, unsigned mode);
     void confirmLeaving(int tag);
     void leaveTowards(bool next);
-    // Completion helpers (GameCompletion.cpp).
+    // Completion helpers (GameCompletion.cpp). saveSolve does what puzzleSolved writes to the
+    // disk, inside one solve of the globals, and opens the solved dialog.
+    void saveSolve(unsigned puzzle, unsigned pack, unsigned mode, int best);
     void recordFirstSolve(unsigned mode);
     void dropStar(int rank);
     void countPuzzleMaster();

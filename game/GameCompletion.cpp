@@ -63,6 +63,15 @@ void Game::puzzleSolved()
     int best = globals->movesForPuzzle(puzzle, pack, mode);
     puzzleReady(false);
     playSound(kSolvedSound);
+    // The records, statistics and hint award below reach the disk together.
+    globals->beginSolve();
+    saveSolve(puzzle, pack, mode, best);
+    globals->commitSolve();
+}
+
+void Game::saveSolve(unsigned puzzle, unsigned pack, unsigned mode, int best)
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
 
     if (best == 0) {
         achievementsCheckForPuzzle(puzzle, pack, mode);

@@ -1,7 +1,9 @@
 #include "soak/DataDirectoryCheck.h"
 
 #include "app/Pack.h"
+#include "app/SolveJournal.h"
 #include "app/SqlStatement.h"
+#include "desktop/DataDirectoryLock.h"
 #include "soak/HeadlessGame.h"
 #include "soak/SoakChecks.h"
 #include "engine/platform/FileUtils.h"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -85,7 +88,7 @@ bool copyUsersDb(const std::string& dataDir, const fs::path& scratch, std::strin
     return !error;
 }
 
-void checkUsersDb(const std::string& dataDir, DirectoryCheck& check)
+void checkUsersDb(const std::string& dataDir, DirectoryCheck& check, std::vector<JournaledRecord>& journal)
 {
     std::error_code error;
     std::string pattern = (fs::temp_directory_path(error) / "tarnix-kills-check-XXXXXX").string();
@@ -103,6 +106,8 @@ void checkUsersDb(const std::string& dataDir, DirectoryCheck& check)
                 if (rowCount(db.get(), table) < 1)
                     check.faults.push_back(std::string("users.db has no ") + table + " row");
             }
+            if (rowCount(db.get(), "solve_records") > 0)
+                journal = journaledRecords(db.get());
         }
     }
     if (!problem.empty())
@@ -160,6 +165,62 @@ void checkVersionFile(const std::string& dataDir, DirectoryCheck& check)
         check.faults.push_back("version.dat holds " + std::to_string(size) + " bytes, not 4");
 }
 
+void checkLockFile(const std::string& dataDir, std::vector<std::string>& faults)
+{
+    fs::path path = fs::path(dataDir) / desktop::kDataDirectoryLockName;
+    std::error_code error;
+    if (!fs::exists(path, error))
+        return;
+    std::ifstream in(path);
+    std::string header;
+    std::getline(in, header);
+    if (header != desktop::kDataDirectoryLockHeader)
+        faults.push_back(std::string(desktop::kDataDirectoryLockName) + " starts with \"" + header + "\"");
+}
+
+// The journaled records go into the snapshot's records as the next launch puts them into the files.
+void foldJournal(const std::vector<JournaledRecord>& journal, Records& records)
+{
+    for (const JournaledRecord& record : journal) {
+        if (record.mode > 1 || record.pack >= records[record.mode].size() ||
+            record.puzzle >= records[record.mode][record.pack].size() || record.moves <= 0)
+            continue;
+        int32_t& held = records[record.mode][record.pack][record.puzzle];
+        if (held == 0 || record.moves < held)
+            held = record.moves;
+    }
+}
+
+void checkCountsAgainstRecords(const PuzzleTables& tables, DirectoryCheck& check)
+{
+    const DataSnapshot& now = check.snapshot;
+    if (now.statistics.empty())
+        return;
+    auto stored = [&](const std::string& name) {
+        auto found = now.statistics.find(name);
+        return found == now.statistics.end() ? 0.0 : found->second;
+    };
+    auto compare = [&](const std::string& name, size_t records, const char* what) {
+        if (stored(name) != static_cast<double>(records))
+            check.faults.push_back("\"" + name + "\" is " + std::to_string(static_cast<long long>(stored(name))) +
+                                   ", but " + std::to_string(records) + " " + what);
+    };
+    size_t threeStars = 0;
+    for (unsigned mode : {0u, 1u}) {
+        for (unsigned pack = 0; pack < now.records[mode].size(); ++pack) {
+            size_t held = 0;
+            for (size_t puzzle = 0; puzzle < now.records[mode][pack].size(); ++puzzle) {
+                int32_t record = now.records[mode][pack][puzzle];
+                held += record != 0 ? 1 : 0;
+                if (mode == 1 && record != 0 && record <= static_cast<int32_t>(tables.minimumMoves[pack][puzzle]))
+                    ++threeStars;
+            }
+            compare(levelCountName(mode, pack), held, "records are kept in that pack");
+        }
+    }
+    compare(kPuzzleMasterCount, threeStars, "Challenge records have three stars");
+}
+
 // Sorts the directory's other files: a write cut short, a users database given up, or a stranger.
 void checkLeftovers(const std::string& dataDir, DirectoryCheck& check)
 {
@@ -171,7 +232,7 @@ void checkLeftovers(const std::string& dataDir, DirectoryCheck& check)
         else if (name.starts_with(std::string(kUsersDb) + ".broken-"))
             check.faults.push_back("the users database was given up as " + name);
         else if (name != kUsersDb && name != "puzzles.db" && name != "version.dat" && name != "soak.log" &&
-                 !name.ends_with(".mvs"))
+                 name != desktop::kDataDirectoryLockName && !name.ends_with(".mvs"))
             check.faults.push_back("an unknown file " + name);
     }
     if (error)
@@ -243,12 +304,17 @@ DirectoryCheck checkDataDirectory(const std::string& dataDir, const PuzzleTables
 {
     DirectoryCheck check;
     checkPuzzlesDb(dataDir, check.faults);
-    checkUsersDb(dataDir, check);
+    std::vector<JournaledRecord> journal;
+    checkUsersDb(dataDir, check, journal);
     check.snapshot.records = readRecords(dataDir, tables.puzzleCounts);
     for (unsigned mode : {0u, 1u})
         for (unsigned pack = 0; pack < tables.puzzleCounts.size(); ++pack)
             checkRecordFile(dataDir, tables, mode, pack, check);
+    check.journaledRecords = journal.size();
+    foldJournal(journal, check.snapshot.records);
+    checkCountsAgainstRecords(tables, check);
     checkVersionFile(dataDir, check);
+    checkLockFile(dataDir, check.faults);
     checkLeftovers(dataDir, check);
     if (previous)
         compareWithPrevious(*previous, check);

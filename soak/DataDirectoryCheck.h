@@ -35,6 +35,9 @@ struct DirectoryCheck {
     // The files a write cut short leaves behind: a record or version file's "<name>.tmp" and the
     // users database's journal. They are not faults by themselves: the next start must cope.
     std::vector<std::string> inFlight;
+    // The records of solves committed but not yet in their record files (the users database's
+    // "solve_records"); they are folded into the snapshot's records, as the next launch does.
+    size_t journaledRecords = 0;
     DataSnapshot snapshot;
 };
 
@@ -43,7 +46,10 @@ struct DirectoryCheck {
 //   its journal, so a hot journal is rolled back there as the next start would, not in `dataDir`);
 // - users.db has its config, profile and statistics rows; no "users.db.broken-*" lies beside it;
 // - every record file is whole: 4 bytes for each puzzle of its pack, each record 0 or at least the
-//   puzzle's minimum; version.dat, when there is one, is 4 bytes;
+//   puzzle's minimum; version.dat, when there is one, is 4 bytes; the lock file names its format;
+// - the solve's counts agree with the records (with the journaled ones folded in): each level count
+//   of each mode is the number of records of that pack, and "puzzlemaster.count" the number of
+//   Challenge records at the puzzle's minimum (three stars);
 // - against `previous` (null on the first check): no record file and no version.dat is gone, no
 //   record is lost or worse, and no progress count went down.
 DirectoryCheck checkDataDirectory(const std::string& dataDir, const PuzzleTables& tables,

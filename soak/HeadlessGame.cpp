@@ -1,6 +1,7 @@
 #include "soak/HeadlessGame.h"
 
 #include "app/AppGlobals.h"
+#include "desktop/DataDirectoryLock.h"
 #include "desktop/DatabasePlacement.h"
 #include "desktop/Paths.h"
 #include "engine/director/Director.h"
@@ -38,6 +39,8 @@ bool useResourcesBesideProgram(std::string& error)
 bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene)
 {
     if (!useResourcesBesideProgram(error))
+        return false;
+    if (!desktop::claimDataDirectory(dataDir, error))
         return false;
     engine::FileUtils::shared().setWritablePath(dataDir);
     host_.setDataDirectory(desktop::placeDatabases(dataDir));

@@ -105,6 +105,8 @@ struct Round {
     double killedAt = 0;
     std::vector<Solved> solvedBeforeKill;
     std::vector<std::string> inFlight;
+    // Records of a committed solve the kill kept from their files.
+    size_t journaled = 0;
     std::vector<Solved> solvedAfterRestart;
     std::vector<std::string> faults;
 };
@@ -167,6 +169,10 @@ public:
         for (const std::string& name : afterRestart.inFlight)
             if (name.starts_with("users.db-"))
                 afterRestart.faults.push_back(name + " is still there");
+        if (afterRestart.journaledRecords > 0)
+            afterRestart.faults.push_back("solve_records still holds " +
+                                          std::to_string(afterRestart.journaledRecords) + " records");
+        round.journaled = afterKill.journaledRecords;
         if (!afterRestart.snapshot.versionFileExists)
             afterRestart.faults.push_back("no version.dat after the game reached its main menu");
         addFaults(round, "after the restart", afterRestart.faults);
@@ -238,6 +244,8 @@ std::string describe(const Round& round)
     text += ", in " + landing(round.inFlight);
     if (!round.inFlight.empty())
         text += " (" + joined(round.inFlight, ", ") + ")";
+    if (round.journaled > 0)
+        text += ", " + std::to_string(round.journaled) + " records waiting in solve_records";
     if (!round.solvedAfterRestart.empty())
         text += "; the restart solved " + puzzleText(round.solvedAfterRestart.front());
     return text;

@@ -92,7 +92,12 @@ TEST_F(LaunchSequenceTest, WithoutAConfigurationRowTheLaunchUsesTheDefaultTheme)
     Config* config = globals->getConfig();
     EXPECT_EQ(config->getTheme(), 0);
     EXPECT_EQ(config->getSound(), 1u);
-    EXPECT_TRUE(logged("WARNING: Failed to get config from database using default config"));
+    EXPECT_TRUE(logged("Users database: inserted the missing config row with the default settings"));
+    EXPECT_FALSE(logged("WARNING: Failed to get config from database")) << "the inserted row is read";
+    config->setSound(0);
+    config->updateDatabase();
+    EXPECT_EQ(usersRows("SELECT sound FROM config"), (std::vector<std::vector<std::string>>{{"0"}}))
+        << "a setting is kept in the inserted row";
     EXPECT_TRUE(logged("theme01-0.plist")) << "the default theme's sheets were asked for";
     EXPECT_TRUE(logged("sound/touched_PB.mp3")) << "the default theme's sounds were preloaded";
 }

@@ -76,7 +76,8 @@ TEST_F(RecordsTest, RecordsAreSavedToTheirModesFileAndReloaded)
     EXPECT_EQ(globals->movesForPuzzle(17, 0, 0), 23);
     EXPECT_EQ(globals->movesForPuzzle(17, 0, 1), 0);
     EXPECT_EQ(globals->movesForPuzzle(499, 0, 1), 31);
-    EXPECT_EQ(globals->movesForPuzzle(49, 3, 1), -2);
+    EXPECT_EQ(globals->movesForPuzzle(49, 3, 1), 0) << "a negative record in a file reads as no record";
+    EXPECT_TRUE(logged("challenge03.mvs holds 1 negative records; they read as no record."));
 }
 
 TEST_F(RecordsTest, OutOfRangeNumbersNeverTouchARecord)
