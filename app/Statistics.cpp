@@ -23,8 +23,8 @@ constexpr TotalRow kTotalRows[] = {
     {"challenge.total.time", "INSERT INTO statistics VALUES('challenge.total.time', 0)"},
 };
 
-// The reset, in the order the statistics are written.
-constexpr const char* kResetNames[] = {
+// Every stored statistic: those of the reset, in the order it writes them, then "moves.count".
+constexpr const char* kStoredNames[] = {
     "relax.beginner.last.count",     "relax.intermediate.last.count",     "relax.advanced.last.count",
     "relax.expert.last.count",       "relax.beginner.count",              "relax.intermediate.count",
     "relax.advanced.count",          "relax.expert.count",                "challenge.beginner.last.count",
@@ -32,7 +32,9 @@ constexpr const char* kResetNames[] = {
     "challenge.beginner.count",      "challenge.intermediate.count",      "challenge.advanced.count",
     "challenge.expert.count",        "puzzlemaster.count",                "relax.total.count",
     "relax.total.time",              "challenge.total.count",             "challenge.total.time",
+    "moves.count",
 };
+constexpr std::span<const char* const> kResetNames(kStoredNames, std::size(kStoredNames) - 1);
 
 }  // namespace
 
@@ -115,6 +117,11 @@ void Statistics::updateStatWithName(const std::string& name)
     if (sqlite3_step(update) != SQLITE_DONE)
         engine::log("ERROR: Failed to write statistic %s with message '%s'.", name.c_str(), databaseMessage(db_));
     sqlite3_reset(update);
+}
+
+std::span<const char* const> Statistics::storedNames()
+{
+    return kStoredNames;
 }
 
 void Statistics::resetStats()

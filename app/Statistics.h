@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 struct sqlite3;
@@ -33,6 +34,8 @@ public:
     void updateStatWithName(const std::string& name);
     // Sets every statistic but "moves.count" to 0, writing each, and clears the score fronts.
     void resetStats();
+    // The names of every row the shipped users database holds, "moves.count" last.
+    static std::span<const char* const> storedNames();
 
 protected:
     // Finalizes the shared update statement.

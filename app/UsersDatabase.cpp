@@ -4,6 +4,7 @@
 #include "app/DatabaseFiles.h"
 #include "app/SolveJournal.h"
 #include "app/SqlStatement.h"
+#include "app/Statistics.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -75,6 +76,26 @@ std::string copyDatabase(sqlite3* source, sqlite3* target)
     return stepped == SQLITE_DONE ? std::string() : std::string(sqlite3_errstr(stepped));
 }
 
+// The rows of a statistics table made anew, each 0, so that every statistic can be written.
+bool seedStatistics(sqlite3* db)
+{
+    Statement insert = prepareStatement(db, "INSERT INTO statistics(name,value) VALUES(?,0)");
+    for (const char* name : Statistics::storedNames()) {
+        if (!insert)
+            break;
+        sqlite3_bind_text(insert.get(), 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            insert.reset();
+        else
+            sqlite3_reset(insert.get());
+    }
+    if (!insert) {
+        engine::log("ERROR: Users database: cannot fill the new statistics table: %s", databaseMessage(db));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<UsersDatabaseProblem> usersDatabaseProblem(sqlite3* db)
@@ -102,9 +123,14 @@ bool mendUsersDatabase(sqlite3* db)
 {
     bool mended = true;
     for (const GameTable& table : kGameTables) {
-        if (!hasTable(db, table.name))
-            mended = run(db, table.create, (std::string("created the missing table ") + table.name).c_str()) &&
-                     mended;
+        if (hasTable(db, table.name))
+            continue;
+        if (!run(db, table.create, (std::string("created the missing table ") + table.name).c_str())) {
+            mended = false;
+            continue;
+        }
+        if (std::string_view(table.name) == "statistics")
+            mended = seedStatistics(db) && mended;
     }
     if (countOf(db, "SELECT count(*) FROM config") == 0)
         mended = run(db, "INSERT INTO config(music,sound,theme) VALUES(1,1,0)",

@@ -21,6 +21,14 @@ std::vector<uint32_t> zeros(size_t count)
     return std::vector<uint32_t>(count, 0);
 }
 
+void execute(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 }  // namespace
 
 class RecordsTest : public PersistenceFixture {
@@ -306,4 +314,47 @@ TEST_F(RecordFileTest, RecordsDecodeAsSignedLittleEndianWholeRecords)
     EXPECT_EQ(littleEndianWordAt(bytes, 9), 0x05800001u);
     EXPECT_EQ(littleEndianWordAt(bytes, 10), std::nullopt);
     EXPECT_EQ(littleEndianWordAt(bytes, ~uint64_t(0)), std::nullopt);
+}
+
+// A solve's record goes out with its statistics: nothing reaches a record file before the commit,
+// and the commit brings both.
+TEST_F(RecordsTest, ASolvesRecordReachesItsFileOnlyWithTheCommitOfItsRows)
+{
+    execute(usersPath(), "INSERT INTO statistics VALUES('challenge.beginner.count', 0)");
+    globals->ensureUsersDatabase();
+    globals->initializeStatistics();
+    globals->loadStatisticsFromFile();
+    globals->beginSolve();
+    globals->setMovesForPuzzle(17, 0, 1, 23);
+    globals->getStatistics()->increaseValueForStat("challenge.beginner.count", true);
+    EXPECT_FALSE(exists("challenge00.mvs")) << "the record waits for the commit";
+    EXPECT_EQ(globals->movesForPuzzle(17, 0, 1), 23) << "the game sees it at once";
+    globals->commitSolve();
+    std::vector<uint32_t> challenge = zeros(500);
+    challenge[17] = 23;
+    EXPECT_EQ(readFile("challenge00.mvs"), words(challenge));
+    EXPECT_EQ(usersRows("SELECT value FROM statistics WHERE name='challenge.beginner.count'"),
+              (std::vector<std::vector<std::string>>{{"1.0"}}));
+    EXPECT_TRUE(usersRows("SELECT * FROM solve_records").empty()) << "the journal is emptied once the files hold it";
+}
+
+// A kill after the commit and before the record files were written leaves the records in the
+// users database; the next launch writes them, keeping a better record the file already holds.
+TEST_F(RecordsTest, RecordsACommittedSolveKeptFromTheirFilesAreWrittenAtTheNextLaunch)
+{
+    globals->ensureUsersDatabase();
+    globals->loadStatisticsFromFile();
+    globals->setMovesForPuzzle(40, 0, 0, 12);
+    execute(usersPath(), "INSERT INTO solve_records VALUES(1, 0, 17, 23);"
+                         "INSERT INTO solve_records VALUES(0, 0, 40, 15);"
+                         "INSERT INTO solve_records VALUES(1, 3, 49, 30);");
+
+    relaunch();
+    EXPECT_EQ(globals->movesForPuzzle(17, 0, 1), 23);
+    EXPECT_EQ(globals->movesForPuzzle(40, 0, 0), 12) << "the better record in the file stays";
+    EXPECT_EQ(globals->movesForPuzzle(49, 3, 1), 30);
+    std::vector<uint32_t> expert = zeros(50);
+    expert[49] = 30;
+    EXPECT_EQ(readFile("challenge03.mvs"), words(expert));
+    EXPECT_TRUE(usersRows("SELECT * FROM solve_records").empty());
 }

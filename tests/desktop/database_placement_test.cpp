@@ -1,3 +1,4 @@
+#include "app/UsersDatabase.h"
 #include "desktop/DatabasePlacement.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -226,4 +228,67 @@ TEST_F(DatabasePlacementTest, AFailedInstallLeavesTheInstalledFileAsItWas)
     placeDatabases(data.path());
     EXPECT_EQ(readAll(installed("puzzles.db")), before);
     EXPECT_TRUE(logged("cannot install"));
+}
+
+// Another program holding users.db locked for a moment at the start (a backup, a second look at the
+// file) is waited for: the player's database is neither taken for broken nor replaced.
+TEST_F(DatabasePlacementTest, AUsersDatabaseLockedForAMomentIsWaitedForAndKept)
+{
+    makeDatabase(installed("users.db"), "CREATE TABLE config(sound INTEGER); INSERT INTO config VALUES(0);");
+    std::string kept = readAll(installed("users.db"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(installed("users.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    placeDatabases(data.path(), aMoment());
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(readAll(installed("users.db")), kept);
+    EXPECT_TRUE(filesStartingWith("users.db.broken-").empty());
+}
+
+// A lock held past the wait is told apart from damage, so the file is left for the next start.
+TEST_F(DatabasePlacementTest, ALockHeldPastTheWaitIsNoDamage)
+{
+    makeDatabase(installed("users.db"), "CREATE TABLE config(sound INTEGER);");
+    sqlite3* other = nullptr;
+    sqlite3* impatient = nullptr;
+    ASSERT_EQ(sqlite3_open(installed("users.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(installed("users.db").c_str(), &impatient), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::optional<UsersDatabaseProblem> problem = usersDatabaseProblem(impatient);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->locked) << problem->reason;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    EXPECT_FALSE(usersDatabaseProblem(impatient).has_value());
+    sqlite3_close(impatient);
+    sqlite3_close(other);
+}
+
+// A database of another program, holding none of the game's tables, is given up like a damaged one.
+TEST_F(DatabasePlacementTest, ADatabaseWithOnlyOtherTablesIsMovedAsideAndReplaced)
+{
+    makeDatabase(installed("users.db"), "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');");
+    placeDatabases(data.path(), aMoment());
+    EXPECT_EQ(readAll(installed("users.db")), readAll(shippedUsers()));
+    EXPECT_EQ(filesStartingWith("users.db.broken-"), (std::vector<std::string>{"users.db.broken-20261223-164501"}));
+    EXPECT_TRUE(logged("it holds none of the game's tables"));
+}
+
+// Databases given up again and again do not pile up: the newest three stay, each with its journal.
+TEST_F(DatabasePlacementTest, OnlyTheNewestThreeDatabasesMovedAsideStay)
+{
+    for (const char* old : {"users.db.broken-20261101-090000", "users.db.broken-20261102-090000",
+                            "users.db.broken-20261223-164501", "users.db.broken-20261223-164501-2"})
+        data.write(old, "an old broken database");
+    data.write("users.db.broken-20261101-090000-journal", "its journal");
+    data.write("users.db", "garbage");
+    placeDatabases(data.path(), aMoment());
+    EXPECT_EQ(filesStartingWith("users.db."),
+              (std::vector<std::string>{"users.db.broken-20261223-164501", "users.db.broken-20261223-164501-2",
+                                        "users.db.broken-20261223-164501-3"}));
+    EXPECT_EQ(readAll(installed("users.db.broken-20261223-164501-3")), "garbage") << "the one just given up stays";
 }
