@@ -59,7 +59,9 @@ void AppGlobals::initializeDatabase()
 
     engine::log("Users database: %s", usersPath.c_str());
     logDatabaseFileSize("Users", usersPath);
-    usersDb_ = openDatabase(usersPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "users");
+    // Never created here: a file SQLite would make on a full disk stays empty, and the users
+    // database is installed whole by the host or not at all.
+    usersDb_ = openDatabase(usersPath, SQLITE_OPEN_READWRITE, "users");
     engine::log("Done initializeDatabase()");
 }
 

@@ -39,7 +39,7 @@ public:
     void setSpriteSheetFolder(const std::string& folder) { spriteSheetFolder_ = folder; }
     std::string getpriteSheetFolder() const { return spriteSheetFolder_; }
 
-    // Opens "puzzles.db" read-only and "users.db" read-write (created when missing), from the
+    // Opens "puzzles.db" read-only and "users.db" read-write (never created here), from the
     // directory the host names, or from the resources "database/..." when it names none. Every
     // step is logged; a database that does not open is logged and its handle stays null.
     void initializeDatabase();
@@ -127,10 +127,14 @@ public:
     bool oldSaveFileExists(const std::string& name) const;
     // Renames the file to its name with ".ubk130" appended; true when that worked.
     bool backupOldSaveFile(const std::string& name) const;
-    // "game.sav" into profile pk 1, "game.cfg" into the config row.
-    void importSaveFileToDatabase();
-    void importConfigFileToDatabase();
-    // Each file that exists is imported and moved aside ("game.sav backup", "game.cfg backup").
+    // "game.sav" into profile pk 1, "game.cfg" into the config row; true when the row changed in a
+    // users database on disk, or the file is empty and has nothing to give. A file over 64 KiB is
+    // no save: it is not read (logged).
+    bool importSaveFileToDatabase();
+    bool importConfigFileToDatabase();
+    // Each file that exists is imported and, once the import reached a users database on disk,
+    // moved aside ("game.sav backup", "game.cfg backup"); otherwise it stays for the next launch
+    // (logged).
     void importLegacySaveFiles();
 
     // ---- end of configuration, profiles, statistics, packs, records and saves ----

@@ -55,3 +55,11 @@ sqlite3* openDatabase(const std::string& path, int flags, const char* name)
     sqlite3_close(db);
     return nullptr;
 }
+
+bool isPersistent(sqlite3* db)
+{
+    if (!db)
+        return false;
+    const char* file = sqlite3_db_filename(db, "main");
+    return file && *file && sqlite3_db_readonly(db, "main") == 0;
+}

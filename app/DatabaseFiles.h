@@ -17,3 +17,7 @@ void waitOnLocks(sqlite3* db);
 // Opens the database at `path` with the sqlite3_open_v2 flags and waitOnLocks; on failure logs
 // "Failed to open <name> database with message '...'.", closes the handle and returns null.
 sqlite3* openDatabase(const std::string& path, int flags, const char* name);
+
+// Whether the connection writes to a file on disk: not a database in memory, nor one opened
+// read-only.
+bool isPersistent(sqlite3* db);

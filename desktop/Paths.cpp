@@ -1,5 +1,8 @@
 #include "desktop/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -34,11 +37,19 @@ std::string xdgDirectory(const char* variable, const fs::path& fallback)
 {
     if (const char* xdg = std::getenv(variable); xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "tarnix").string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / fallback / "tarnix").string();
+    return (fs::path(homeDirectory()) / fallback / "tarnix").string();
 }
 
 }  // namespace
+
+std::string homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute())
+        return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && fs::path(user->pw_dir).is_absolute())
+        return user->pw_dir;
+    return "/tmp";
+}
 
 std::string defaultDataDirectory()
 {

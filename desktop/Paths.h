@@ -13,6 +13,9 @@ std::string findAssetsDirectory();
 std::string defaultDataDirectory();
 // $XDG_CONFIG_HOME/tarnix, else ~/.config/tarnix: what the desktop keeps about its window.
 std::string defaultConfigDirectory();
+// $HOME when it is an absolute path, else the user's home from the password database, else /tmp:
+// never a path relative to the working directory.
+std::string homeDirectory();
 // Creates the directory and its parents; false when it cannot.
 bool makeDirectories(const std::string& path);
 

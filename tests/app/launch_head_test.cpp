@@ -165,7 +165,9 @@ TEST_F(LaunchHeadTest, WithoutAHostDirectoryTheDatabasesComeFromTheResources)
     EXPECT_NE(globals->getUsersDb(), nullptr);
 }
 
-TEST_F(LaunchHeadTest, AMissingPuzzlesDatabaseIsLoggedAndAMissingUsersDatabaseIsCreated)
+// The users database is installed whole by the host or not at all: one SQLite made here would be
+// empty, and on a full disk it stays so.
+TEST_F(LaunchHeadTest, AMissingPuzzlesDatabaseIsLoggedAndAMissingUsersDatabaseIsNotCreated)
 {
     fs::create_directories(databaseDirectory());
     host.databasePath = databaseDirectory();
@@ -178,11 +180,12 @@ TEST_F(LaunchHeadTest, AMissingPuzzlesDatabaseIsLoggedAndAMissingUsersDatabaseIs
                   "Failed to open puzzles database with message 'unable to open database file'.",
                   "Users database: " + databaseDirectory() + "users.db",
                   "Users database file size: unreadable",
+                  "Failed to open users database with message 'unable to open database file'.",
                   "Done initializeDatabase()",
               }));
     EXPECT_EQ(globals->getPuzzlesDb(), nullptr);
-    EXPECT_NE(globals->getUsersDb(), nullptr);
-    EXPECT_TRUE(fs::exists(databaseDirectory() + "users.db"));
+    EXPECT_EQ(globals->getUsersDb(), nullptr);
+    EXPECT_FALSE(fs::exists(databaseDirectory() + "users.db"));
 }
 
 TEST_F(LaunchHeadTest, ADirectoryInPlaceOfADatabaseFileMeasuresAsUnreadable)

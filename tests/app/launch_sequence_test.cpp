@@ -221,3 +221,15 @@ TEST_F(LaunchSequenceTest, TheBackgroundStopsTheFrameLoopAndTheForegroundRestart
     applicationWillEnterForeground();
     EXPECT_TRUE(director->isAnimating());
 }
+
+// A users database the host could not install (a full disk) is not made empty in its place: the
+// game plays on a copy in memory and the next start installs a whole one.
+TEST_F(LaunchSequenceTest, AMissingUsersDatabaseIsNotCreatedEmpty)
+{
+    writeDatabases(usersSql(kConfigRow + kProfileRow));
+    std::filesystem::remove(usersPath());
+    EXPECT_TRUE(launch());
+    EXPECT_FALSE(std::filesystem::exists(usersPath()));
+    EXPECT_FALSE(globals->keepsProgress());
+    EXPECT_TRUE(logged("progress will not be kept"));
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -182,12 +185,46 @@ TEST_F(LegacyImportTest, AnEmptyProfilesTableKeepsTheImportedPosition)
     EXPECT_EQ(globals->currentProfile()->getCurrentPuzzle(), 12u);
 }
 
-TEST_F(LegacyImportTest, StatementFailuresAreIgnoredWithoutALine)
+// The old files are the only copy of the player's progress until a users database on disk holds it.
+TEST_F(LegacyImportTest, FilesWhoseImportReachesNoDatabaseOnDiskStayForTheNextLaunch)
 {
-    openDatabases("CREATE TABLE other(x INTEGER);");
-    writeFile("files/game.sav", words({1, 0, 0, 17, 42}));
-    writeFile("files/game.cfg", {1, 1, 1, 1});
-    logLines.clear();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"no game tables", [this] { openDatabases("CREATE TABLE other(x INTEGER);"); }},
+        {"a copy in memory",
+         [this] {
+             std::ofstream(usersPath(), std::ios::binary | std::ios::trunc) << "this is no database";
+             globals->initializeDatabase();
+             globals->ensureUsersDatabase();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        writeFile("files/game.sav", words({1, 0, 0, 17, 42}));
+        writeFile("files/game.cfg", {1, 1, 1, 1});
+        logLines.clear();
+        globals->importLegacySaveFiles();
+        EXPECT_TRUE(exists("files/game.sav"));
+        EXPECT_TRUE(exists("files/game.cfg"));
+        EXPECT_FALSE(exists("files/game.sav.ubk130"));
+        EXPECT_TRUE(logged("game.sav did not reach a users database on disk; it stays for the next launch."));
+        EXPECT_TRUE(logged("game.cfg did not reach a users database on disk; it stays for the next launch."));
+    }
+}
+
+// A game.sav far larger than any save is not read into memory and stays as it is.
+TEST_F(LegacyImportTest, ASaveFileOverSixtyFourKibibytesIsRefusedAndLeftInPlace)
+{
+    openDatabases(kUsersWithRows);
+    std::vector<uint8_t> huge = words({1, 0, 0, 17, 42});
+    huge.resize(64 * 1024 + 1);
+    writeFile("files/game.sav", huge);
     globals->importLegacySaveFiles();
-    EXPECT_EQ(logLines, (std::vector<std::string>{"game.sav backup", "game.cfg backup"}));
+    EXPECT_EQ(profileRows(), (Rows{{"1", "Ann", "0", "3", "33", "2", "22", "5"}})) << "nothing is imported";
+    EXPECT_EQ(readFile("files/game.sav"), huge);
+    EXPECT_TRUE(logged("game.sav holds 65537 bytes, more than any save; it is not imported and stays as it is."));
 }
