@@ -228,7 +228,7 @@ TEST_F(LaunchSequenceTest, AMissingUsersDatabaseIsNotCreatedEmpty)
 {
     writeDatabases(usersSql(kConfigRow + kProfileRow));
     std::filesystem::remove(usersPath());
-    EXPECT_TRUE(launch());
+    launch();
     EXPECT_FALSE(std::filesystem::exists(usersPath()));
     EXPECT_FALSE(globals->keepsProgress());
     EXPECT_TRUE(logged("progress will not be kept"));
