@@ -67,6 +67,10 @@ void AppGlobals::initializeDatabase()
 
 void AppGlobals::closeDatabases()
 {
+    // The achievements are written to the users database: they go with it.
+    if (achievements_ && AchievementKeeper::shared() == achievements_.get())
+        AchievementKeeper::setShared(nullptr);
+    achievements_.reset();
     sqlite3_close_v2(puzzlesDb_);
     sqlite3_close_v2(usersDb_);
     puzzlesDb_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Config.h"
+#include "app/LocalAchievements.h"
 #include "app/LocalizedString.h"
 #include "app/Pack.h"
 #include "app/PlayerProfile.h"
@@ -63,6 +64,8 @@ public:
 
     Config* getConfig() const { return config_.get(); }
     Statistics* getStatistics() const { return statistics_.get(); }
+    // The achievements reached, kept beside the statistics; SocialCenter reports to it.
+    LocalAchievements* getAchievements() const { return achievements_.get(); }
     // The player's profile; null only before initializePlayerProfiles.
     PlayerProfile* currentProfile() const;
 
@@ -213,6 +216,7 @@ private:
     // A ThemeManager, held by its engine base so that this layer needs no theme header.
     engine::RefPtr<engine::Ref> themeManager_;
     engine::RefPtr<Statistics> statistics_;
+    engine::RefPtr<LocalAchievements> achievements_;
     // At most one: the current profile.
     std::vector<engine::RefPtr<PlayerProfile>> profiles_;
     // Index = pack number.

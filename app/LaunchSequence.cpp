@@ -48,6 +48,8 @@ void AppGlobals::initializeStatistics()
 {
     createInto(statistics_, kStatisticsLines,
                [this](Statistics& statistics) { return statistics.initWithDatabase(usersDb_); });
+    achievements_ = LocalAchievements::create(usersDb_, statistics_.get());
+    AchievementKeeper::setShared(achievements_.get());
 }
 
 void runLaunchSequence(AppGlobals* globals)

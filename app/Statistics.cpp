@@ -21,6 +21,7 @@ constexpr TotalRow kTotalRows[] = {
     {"challenge.total.count", "INSERT INTO statistics VALUES('challenge.total.count', 0)"},
     {"relax.total.time", "INSERT INTO statistics VALUES('relax.total.time', 0)"},
     {"challenge.total.time", "INSERT INTO statistics VALUES('challenge.total.time', 0)"},
+    {"hints.count", "INSERT INTO statistics VALUES('hints.count', 0)"},
 };
 
 // Every stored statistic: those of the reset, in the order it writes them, then "moves.count".
@@ -32,6 +33,7 @@ constexpr const char* kStoredNames[] = {
     "challenge.beginner.count",      "challenge.intermediate.count",      "challenge.advanced.count",
     "challenge.expert.count",        "puzzlemaster.count",                "relax.total.count",
     "relax.total.time",              "challenge.total.count",             "challenge.total.time",
+    "hints.count",
     "moves.count",
 };
 constexpr std::span<const char* const> kResetNames(kStoredNames, std::size(kStoredNames) - 1);

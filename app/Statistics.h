@@ -19,7 +19,8 @@ public:
     // Brings the table up to date and reads every row. Always true.
     bool initWithDatabase(sqlite3* db);
     // Inserts the four totals ("relax.total.count", "challenge.total.count", "relax.total.time",
-    // "challenge.total.time") with value 0 when their rows are missing.
+    // "challenge.total.time") and the count of hints used ("hints.count") with value 0 when their
+    // rows are missing.
     void updateDBSchema();
 
     // The value; a name not yet known is added with 0.
@@ -32,7 +33,8 @@ public:
     void setValue(double value, const std::string& name);
     // Writes the in-memory value to the name's row (a name without a row changes nothing).
     void updateStatWithName(const std::string& name);
-    // Sets every statistic but "moves.count" to 0, writing each, and clears the score fronts.
+    // Sets every statistic but "moves.count" to 0 (the hints used too), writing each, and clears
+    // the score fronts.
     void resetStats();
     // The names of every row the shipped users database holds, "moves.count" last.
     static std::span<const char* const> storedNames();

@@ -59,6 +59,8 @@ void Game::hintButtonDidPress(engine::Ref*)
             profile->useHintPoint();
             profile->updateDatabase();
         }
+        if (Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics())
+            statistics->increaseValueForStat("hints.count", true);
     }
     updateHintButton();
 }

@@ -1,17 +1,27 @@
 #include "host/SocialCenter.h"
 
-void SocialCenter::updateAchievement(const std::string& identifier, double percent, bool showsBanner) {}
+#include "host/AchievementKeeper.h"
+
+void SocialCenter::updateAchievement(const std::string& identifier, double percent, bool)
+{
+    AchievementKeeper* keeper = AchievementKeeper::shared();
+    if (keeper && percent >= 100.0)
+        keeper->achievementReached(identifier);
+}
 
 void SocialCenter::initScores() {}
 
-void SocialCenter::setScore(double score, double time, int mode) {}
+// The keeper reads the totals back from where the game stores them next to this call.
+void SocialCenter::setScore(double, double, int) {}
 
 double SocialCenter::getScore(int mode)
 {
-    return 0.0;
+    AchievementKeeper* keeper = AchievementKeeper::shared();
+    return keeper ? keeper->scoreOf(mode) : 0.0;
 }
 
 double SocialCenter::getTime(int mode)
 {
-    return 0.0;
+    AchievementKeeper* keeper = AchievementKeeper::shared();
+    return keeper ? keeper->timeOf(mode) : 0.0;
 }

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The achievements and scores front of the game. No service stands behind it: reports are
-// dropped and the stored totals read 0.
+// The achievements and scores front of the game. No service stands behind it: a fully reached
+// achievement goes to the shared AchievementKeeper, and the totals are the keeper's (0 without
+// one).
 class SocialCenter {
 public:
     SocialCenter() = delete;

@@ -14,4 +14,5 @@ enum MenuPage : unsigned {
     kThemePlayMenuPage = 8,
     kInstructionsMenuPage = 9,
     kCreditsMenuPage = 10,
+    kStatisticsMenuPage = 11,
 };

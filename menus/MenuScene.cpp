@@ -13,6 +13,7 @@
 #include "menus/PuzzleModeMenu.h"
 #include "menus/PuzzlePackMenu.h"
 #include "menus/PuzzleSubpackMenu.h"
+#include "menus/StatisticsMenu.h"
 #include "menus/ThemePlayMenu.h"
 #include "menus/ThemesMenu.h"
 
@@ -46,7 +47,7 @@ bool MenuScene::initOnPage(unsigned page)
     std::initializer_list<MenuLayer*> pages = {
         MainMenu::create(),          PlayMenu::create(),         PuzzleModeMenu::create(), PuzzlePackMenu::create(),
         PuzzleSubpackMenu::create(), PuzzleMenu::create(),       OptionsMenu::create(),    ThemesMenu::create(),
-        ThemePlayMenu::create(),     InstructionsMenu::create(), CreditsMenu::create(),
+        ThemePlayMenu::create(),     InstructionsMenu::create(), CreditsMenu::create(),   StatisticsMenu::create(),
     };
     int number = 0;
     for (MenuLayer* page : pages) {

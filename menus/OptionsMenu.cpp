@@ -38,6 +38,7 @@ constexpr RowLook kRows[OptionsMenu::kRowCount] = {
     {"table_midcell_option.png", "themes", 66, "Themes", &OptionsMenu::themesButtonDidPress},
     {"table_midcell_option.png", "help", 54, "Help", &OptionsMenu::helpButtonDidPress},
     {"table_midcell_option.png", "credit", 53, "Credits", &OptionsMenu::creditsButtonDidPress},
+    {"table_midcell_option.png", "statistics", 276, "Statistics", &OptionsMenu::statisticsButtonDidPress},
     {"table_bottoncell_option.png", "reset", 63, "Reset", &OptionsMenu::resetStatsButtonDidPress},
 };
 
@@ -118,7 +119,7 @@ void OptionsMenu::addRows()
     for (unsigned row = 0; row < kRowCount; ++row)
         rows_[row] = makeRow(static_cast<Row>(row));
     menu_ = engine::Menu::create({rows_[kSoundRow].get(), rows_[kThemesRow].get(), rows_[kHelpRow].get(),
-                                  rows_[kCreditsRow].get(), rows_[kResetRow].get()});
+                                  rows_[kCreditsRow].get(), rows_[kStatisticsRow].get(), rows_[kResetRow].get()});
     engine::Size win = engine::Director::shared()->getWinSize();
     menu_->setPosition(win.width / 2, win.height / 2);
     float barHeight = bar_ ? bar_->getContentSize().height : 0;
@@ -218,6 +219,11 @@ void OptionsMenu::creditsButtonDidPress(engine::Ref*)
     leaveTowards(&OptionsMenu::switchToCreditsMenu);
 }
 
+void OptionsMenu::statisticsButtonDidPress(engine::Ref*)
+{
+    leaveTowards(&OptionsMenu::switchToStatisticsMenu);
+}
+
 void OptionsMenu::resetStatsButtonDidPress(engine::Ref*)
 {
     if (openAlerts_ > 0)
@@ -229,12 +235,18 @@ void OptionsMenu::resetStatsButtonDidPress(engine::Ref*)
         this, kResetAlertTag, globals->getLocalizeString(63, "Reset Statistics").text,
         globals->getLocalizeString(9, "Do you really want to reset your statistics?\nAll your records will be removed.")
             .text,
-        globals->getLocalizeString(17, "Yes").text, globals->getLocalizeString(5, "No").text);
+        globals->getLocalizeString(17, "Yes").text, globals->getLocalizeString(5, "No").text,
+        globals->getLocalizeString(277, "See Statistics").text);
 }
 
 void OptionsMenu::clickedButtonAtIndex(int tag, int buttonIndex)
 {
-    if (tag == kResetAlertTag && buttonIndex == 0) {
+    if (tag == kResetAlertTag && buttonIndex == kResetSeeStatisticsButton) {
+        openAlerts_ = openAlerts_ > 1 ? openAlerts_ - 1 : 0;
+        leaveTowards(&OptionsMenu::switchToStatisticsMenu);
+        return;
+    }
+    if (tag == kResetAlertTag && buttonIndex == kResetYesButton) {
         AppGlobals* globals = AppGlobals::sharedAppGlobals();
         globals->resetStatistics();
         globals->alertView(nullptr, 0, globals->getLocalizeString(63, "Reset Statistics").text,
@@ -258,6 +270,11 @@ void OptionsMenu::switchToHelpMenu()
 void OptionsMenu::switchToCreditsMenu()
 {
     switchPage(this, kCreditsMenuPage);
+}
+
+void OptionsMenu::switchToStatisticsMenu()
+{
+    switchPage(this, kStatisticsMenuPage);
 }
 
 void OptionsMenu::switchToMainMenu()

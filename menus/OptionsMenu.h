@@ -10,19 +10,22 @@
 
 #include <array>
 
-// Page 6, the options page: five rows stacked like a table under the navigation bar (the sound
-// switch, the themes page, the help pages, the credits page and the statistics reset), with the
-// mascot below the list and a sweet on its top right corner. The reset asks first (alert 4097);
+// Page 6, the options page: six rows stacked like a table under the navigation bar (the sound
+// switch, the themes page, the help pages, the credits page, the statistics page and the
+// statistics reset), with the mascot below the list and a sweet on its top right corner. The reset
+// asks first (alert 4097: Yes, No, or See Statistics, which opens the statistics page instead);
 // while that question is open every row and the back key are ignored. Back slides back to the
 // main menu. Theme page "optionmenu".
 class OptionsMenu : public MenuLayer, public NavigationBarDelegate, public AlertViewDelegate {
 public:
-    enum Row : unsigned { kSoundRow, kThemesRow, kHelpRow, kCreditsRow, kResetRow, kRowCount };
+    enum Row : unsigned { kSoundRow, kThemesRow, kHelpRow, kCreditsRow, kStatisticsRow, kResetRow, kRowCount };
     // The caption label of every row.
     static constexpr int kCaptionTag = 4099;
     // The rows' menu in the page; each row is tagged with its Row.
     static constexpr int kRowMenuTag = 4100;
     static constexpr int kResetAlertTag = 4097;
+    static constexpr int kResetYesButton = 0;
+    static constexpr int kResetSeeStatisticsButton = 2;
     // The first row's distance below the navigation bar's height under the window's middle line.
     static constexpr float kFirstRowGap = 50;
 
@@ -39,6 +42,7 @@ public:
     void themesButtonDidPress(engine::Ref* sender);
     void helpButtonDidPress(engine::Ref* sender);
     void creditsButtonDidPress(engine::Ref* sender);
+    void statisticsButtonDidPress(engine::Ref* sender);
     // Asks whether to reset the statistics.
     void resetStatsButtonDidPress(engine::Ref* sender);
 
@@ -46,10 +50,11 @@ public:
     void switchToThemesMenu();
     void switchToHelpMenu();
     void switchToCreditsMenu();
+    void switchToStatisticsMenu();
     void switchToMainMenu();
 
-    // Yes (0) on the reset question resets the statistics and says so; any answer closes the
-    // question.
+    // Yes (0) on the reset question resets the statistics and says so; See Statistics (2) opens
+    // the statistics page and resets nothing; any answer closes the question.
     void clickedButtonAtIndex(int tag, int buttonIndex) override;
     void keyBackClicked() override;
     void backButtonPressed(NavigationBar* bar) override;

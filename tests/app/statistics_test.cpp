@@ -26,6 +26,7 @@ std::vector<std::string> allNames()
         }
     names.push_back("puzzlemaster.count");
     names.push_back("moves.count");
+    names.push_back("hints.count");
     return names;
 }
 
@@ -59,11 +60,11 @@ protected:
     }
 };
 
-TEST_F(StatisticsTest, AnOlderTableGainsTheFourTotals)
+TEST_F(StatisticsTest, AnOlderTableGainsTheFourTotalsAndTheHintCount)
 {
     std::vector<std::string> older;
     for (const std::string& name : allNames())
-        if (name.find(".total.") == std::string::npos)
+        if (name.find(".total.") == std::string::npos && name != "hints.count")
             older.push_back(name);
     openDatabases(std::string(kUsersSchema) + rowsFor(older, {{"relax.beginner.count", 12}}));
     RefPtr<Statistics> statistics = loadStatistics();
@@ -71,8 +72,10 @@ TEST_F(StatisticsTest, AnOlderTableGainsTheFourTotals)
     EXPECT_EQ(linesStartingWith({"Preparing statement", "Updating", "Update schema error"}),
               (std::vector<std::string>{"Preparing statement...", "Updating relax.total.count...",
                                         "Updating challenge.total.count...", "Updating relax.total.time...",
-                                        "Updating challenge.total.time..."}));
-    for (const std::string& total : kTotals) {
+                                        "Updating challenge.total.time...", "Updating hints.count..."}));
+    std::vector<std::string> inserted = kTotals;
+    inserted.push_back("hints.count");
+    for (const std::string& total : inserted) {
         EXPECT_EQ(storedValue(total), 0) << total;
         EXPECT_EQ(statistics->valueForStat(total), 0) << total;
     }
@@ -81,7 +84,7 @@ TEST_F(StatisticsTest, AnOlderTableGainsTheFourTotals)
     logLines.clear();
     loadStatistics();
     EXPECT_EQ(linesStartingWith({"Updating"}), std::vector<std::string>{}) << "the totals are inserted once";
-    EXPECT_EQ(usersRows("SELECT COUNT(*) FROM statistics"), (std::vector<std::vector<std::string>>{{"22"}}));
+    EXPECT_EQ(usersRows("SELECT COUNT(*) FROM statistics"), (std::vector<std::vector<std::string>>{{"23"}}));
 }
 
 TEST_F(StatisticsTest, EveryStatisticIsWrittenAndReadBack)

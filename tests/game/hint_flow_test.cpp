@@ -15,6 +15,7 @@ using Strings = std::vector<std::string>;
 constexpr unsigned kReady = 0;
 constexpr unsigned kActive = 1;
 constexpr unsigned kNoPoints = 2;
+constexpr const char* kHintsUsed = "SELECT CAST(value AS INTEGER) FROM statistics WHERE name='hints.count'";
 
 TEST_F(HintFlowTest, AHintSpendsOnePointSolvesBehindThePanelAndGuidesTheFirstStep)
 {
@@ -24,6 +25,7 @@ TEST_F(HintFlowTest, AHintSpendsOnePointSolvesBehindThePanelAndGuidesTheFirstSte
     EXPECT_TRUE(game->isHintUsed());
     EXPECT_EQ(hintPoints(), 9);
     EXPECT_EQ(usersRow("SELECT hintpoint FROM profiles"), "9");
+    EXPECT_EQ(usersRow(kHintsUsed), "1") << "counted among the statistics";
     EXPECT_EQ(game->getHintButton()->getSelectedIndex(), kActive);
     EXPECT_EQ(game->getHintCountLabel(kActive)->getString(), "9");
     EXPECT_NE(puzzle()->getChildByTag(Puzzle::kWaitingDialogTag), nullptr);
@@ -197,6 +199,7 @@ TEST_F(HintFlowTest, RestartDuringAHintSolvesTheStartAgainForFree)
     EXPECT_EQ(block(0)->getGridPos(), engine::Point(5, 1));
     EXPECT_TRUE(puzzle()->getHintHistory().empty());
     EXPECT_EQ(hintPoints(), 9);
+    EXPECT_EQ(usersRow(kHintsUsed), "1") << "the free solve is no hint used";
 }
 
 }  // namespace

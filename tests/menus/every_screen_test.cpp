@@ -26,7 +26,7 @@ bool reportsSomethingMissing(std::string_view line)
     return false;
 }
 
-// Every screen of the game in each offered theme: the splash, the eleven menu pages, the game scene in
+// Every screen of the game in each offered theme: the splash, the twelve menu pages, the game scene in
 // both modes with its guide arrows, and every dialog of the scene.
 class EveryScreen : public MenusFixture, public testing::WithParamInterface<int> {
 protected:
@@ -64,7 +64,7 @@ TEST_P(EveryScreen, ShowsEveryPictureItAsksFor)
     expectNothingMissing("splash and main menu");
 
     openMenus(kMainMenuPage);
-    for (unsigned index = kMainMenuPage; index <= kCreditsMenuPage; ++index) {
+    for (unsigned index = kMainMenuPage; index <= kStatisticsMenuPage; ++index) {
         menus->getMultiplex()->switchTo(index);
         advance(1.0f);
         expectNothingMissing("menu page " + std::to_string(index));

@@ -145,7 +145,7 @@ TEST_F(OptionsPage, WhileTheResetQuestionIsOpenRowsAndTheBackKeyAreIgnored)
     EXPECT_EQ(question.tag, OptionsMenu::kResetAlertTag);
     EXPECT_EQ(question.title, "Reset Statistics");
     EXPECT_EQ(question.message, "Do you really want to reset your statistics?\nAll your records will be removed.");
-    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{"Yes", "No", "See Statistics"}));
 
     pressReset();
     options->soundButtonDidPress(row(OptionsMenu::kSoundRow));
