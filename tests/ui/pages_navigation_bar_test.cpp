@@ -128,6 +128,30 @@ TEST_F(NavigationBarTest, ANewTitleReachesAllThreeLabelsAndTheOutlineFollows)
         << "the outline is drawn again for the longer text";
 }
 
+// A title keeps clear of the back button on the left and as far from the right end; only a title
+// too wide for that room is shrunk.
+TEST_F(NavigationBarTest, ATitleTooWideForTheBarShrinksToClearTheBackButton)
+{
+    addFrame("topbar.png", 320, 44, {40, 40, 60}, {0, 0, 0});
+    addButtonFrames();
+    NavigationBar* bar = NavigationBar::barWithTitle(kTitle);
+    ASSERT_NE(bar, nullptr);
+    // The button is 60 points wide, kBackButtonMargin from the left end, with that margin again after it.
+    float room = 320 - 2 * (60 + 2 * NavigationBar::kBackButtonMargin);
+    for (engine::LabelTTF* label : {static_cast<engine::LabelTTF*>(bar->getTitleStrokeLabel()), bar->getTitleLabel()})
+        EXPECT_EQ(label->getScale(), 1.0f) << "Options fits";
+
+    bar->setTitle({"Intermediate - Expansion 1", "Intermediate - Expansion 1"});
+    for (engine::LabelTTF* label : {static_cast<engine::LabelTTF*>(bar->getTitleStrokeLabel()), bar->getTitleLabel(),
+                                    bar->getTitleShadowLabel()}) {
+        ASSERT_GT(label->getContentSize().width, room) << "the case needs a title wider than the room";
+        EXPECT_LT(label->getScale(), 1.0f);
+        EXPECT_NEAR(label->getContentSize().width * label->getScale(), room, 0.5f);
+    }
+    bar->setTitle(kTitle);
+    EXPECT_EQ(bar->getTitleLabel()->getScale(), 1.0f) << "a short title again shows at its own size";
+}
+
 TEST_F(NavigationBarTest, TappingTheBackButtonReachesTheDelegateIfThereIsOne)
 {
     addButtonFrames();
