@@ -199,7 +199,8 @@ void Game::initButtons()
     int themeId = configuredTheme();
     bool wide = AppGlobals::sharedAppGlobals()->isTallScreen() && hasWideButtons(themeId);
     auto button = [this](const ButtonImages& images, void (Game::*action)(engine::Ref*)) -> engine::MenuItem* {
-        engine::MenuItem* item = MenuItemImageExtended::create(images.normal, images.selected, images.disabled, this, action);
+        engine::MenuItem* item =
+            MenuItemImageExtended::create(images.normal, images.selected, images.disabled, boardCommand(action));
         if (!item)
             engine::log("Game: no button %s", images.normal.c_str());
         return item;
@@ -211,10 +212,10 @@ void Game::initButtons()
     resetButton_ = button(buttonImages("reset", true, wide), &Game::resetButtonDidPress);
 
     ButtonImages hint = buttonImages("hint", true, wide);
-    hintButton_ = engine::MenuItemToggle::create(this, &Game::hintButtonDidPress,
-                                                 {MenuItemImageExtended::create(hint.normal, {}),
+    hintButton_ = engine::MenuItemToggle::create({MenuItemImageExtended::create(hint.normal, {}),
                                                   MenuItemImageExtended::create(hint.selected, {}),
-                                                  MenuItemImageExtended::create(hint.disabled, {})});
+                                                  MenuItemImageExtended::create(hint.disabled, {})},
+                                                 boardCommand(&Game::hintButtonDidPress));
     if (hintButton_) {
         hintButton_->setTag(kHintButtonTag);
         addHintCount(hintButton_);

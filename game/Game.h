@@ -74,8 +74,20 @@ public:
     bool init() override;
     void onEnter() override;
     // The open dialog (pause, solved, hint tutorial, undo tutorial, in that order) takes the back
-    // key; without one the game pauses.
+    // key; without one the game pauses, unless the screen is not the board's (boardHasScreen).
     void keyBackClicked() override;
+
+    // ---- Who owns the screen (GameScreenOwnership.cpp) ----
+
+    // The one rule for the board's input: the buttons, arrows, blocks, keys and the back key of the
+    // board act only while the board has the screen, that is while the red block is not leaving
+    // (or gone), no dialog or alert of the scene is open and no change to the next puzzle is
+    // sliding. Every button of the board is bound through boardCommand, the blocks are switched
+    // on through puzzleReady, and whatever else acts on the board (keys) asks this first.
+    bool boardHasScreen() const;
+    // The button's command, run only while the board has the screen; otherwise nothing is done
+    // (logged) and the hint button keeps its state.
+    engine::MenuItem::Callback boardCommand(void (Game::*command)(engine::Ref*));
     void clickedButtonAtIndex(int tag, int index) override;
 
     // ---- Playing a puzzle (GamePuzzleFlow.cpp) ----
@@ -96,7 +108,8 @@ public:
     void prevPuzzleButtonDidPress(engine::Ref* sender);
     void nextPuzzleButtonDidPress(engine::Ref* sender);
     void pauseButtonDidPress(engine::Ref* sender);
-    // The button menu's touch handling and the dragging of blocks, on or off together.
+    // The button menu's touch handling and the dragging of blocks, on or off together; the blocks
+    // come on only while the board has the screen.
     void puzzleReady(bool ready) override;
     void enableMenuList(bool enabled) override;
     // Shows the counter and enables the undo and reset buttons exactly while it is not 0.
@@ -215,4 +228,6 @@ private:
     std::chrono::steady_clock::time_point timerStart_;
     double elapsedTime_ = 0;
     int openAlerts_ = 0;
+    // From the solved puzzle's leaving to the next puzzle's arrival.
+    bool changingPuzzle_ = false;
 };

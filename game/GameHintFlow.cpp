@@ -29,7 +29,9 @@ void Game::updateHintButton()
     if (!hintButton_)
         return;
     int points = hintPoints();
-    if (points < 1) {
+    // A guide shown keeps the button on, even without points: switching it off costs nothing.
+    bool guide = puzzle_ && puzzle_->isHintActive();
+    if (points < 1 && !guide) {
         if (hintButton_->isEnabled()) {
             hintButton_->setSelectedIndex(kHintNoPoints);
             hintButton_->setEnabled(false);
@@ -38,7 +40,7 @@ void Game::updateHintButton()
     }
     if (!hintButton_->isEnabled())
         hintButton_->setEnabled(true);
-    unsigned state = puzzle_ && puzzle_->isHintActive() ? kHintActive : kHintReady;
+    unsigned state = guide ? kHintActive : kHintReady;
     hintButton_->setSelectedIndex(state);
     if (engine::LabelTTF* count = getHintCountLabel(state))
         count->setString(std::to_string(points));

@@ -241,6 +241,8 @@ void Game::confirmLeaving(int tag)
 
 void Game::clickedButtonAtIndex(int tag, int index)
 {
+    // The alert no longer owns the screen once answered: what the answer does may give input back.
+    openAlerts_ = std::max(0, openAlerts_ - 1);
     switch (tag) {
     case kAlertLeaveNext:
     case kAlertHintOffNext:
@@ -259,44 +261,12 @@ void Game::clickedButtonAtIndex(int tag, int index)
     default:
         break;
     }
-    openAlerts_ = std::max(0, openAlerts_ - 1);
 }
 
 void Game::pauseButtonDidPress(engine::Ref*)
 {
     playSound(kClickSound);
     keyBackClicked();
-}
-
-void Game::keyBackClicked()
-{
-    for (int tag : {kPauseDialogTag, kSolvedDialogTag, kHintTutorialTag, kUndoTutorialTag}) {
-        if (engine::Node* dialog = centerNode_->getChildByTag(tag)) {
-            if (auto* layer = dynamic_cast<engine::Layer*>(dialog))
-                layer->keyBackClicked();
-            return;
-        }
-    }
-    puzzleReady(false);
-    MenuDialog* dialog = MenuDialog::create();
-    if (!dialog) {
-        engine::log("Game: the pause dialog cannot be made");
-        puzzleReady(true);
-        return;
-    }
-    centerNode_->addChild(dialog, kDialogZOrder, kPauseDialogTag);
-}
-
-void Game::puzzleReady(bool ready)
-{
-    enableMenuList(ready);
-    puzzle_->setIsTouchEnabled(ready);
-}
-
-void Game::enableMenuList(bool enabled)
-{
-    if (engine::Menu* menu = getButtonMenu())
-        menu->setTouchEnabled(enabled);
 }
 
 void Game::updateMoveCount()
@@ -320,6 +290,7 @@ void Game::stopTimer()
 
 void Game::previousPuzzleMoveOut()
 {
+    changingPuzzle_ = true;
     engine::Point away = boardPosition_ + engine::Point(engine::Director::shared()->getWinSize().width, 0);
     puzzle_->runAction(engine::Sequence::create({engine::MoveTo::create(kPuzzleMoveDuration, away),
                                                  engine::CallFunc::create(this, &Game::nextPuzzleMoveIn)}));
@@ -337,6 +308,7 @@ void Game::nextPuzzleMoveIn()
 
 void Game::puzzleMovedInAndReady()
 {
+    changingPuzzle_ = false;
     MonetizationManager::sharedMonetizationManager()->showInterstitial();
     puzzleReady(true);
 }

@@ -153,23 +153,34 @@ TEST_F(HintFlowTest, TwoQuickTapsThatWouldOpenTwoAlertsOpenOnlyTheFirst)
     EXPECT_EQ(host.alerts.back().tag, Game::kAlertHintUndo);
 }
 
-TEST_F(HintFlowTest, TheLastPointLeavesTheButtonDisabledUntilPointsComeBack)
+// The guide of the last point can still be switched off: the button stays on while a guide is
+// shown, and switching off costs nothing; only then is it off until points come back.
+TEST_F(HintFlowTest, TheLastPointsGuideCanBeSwitchedOffForFreeAndThenTheButtonWaitsForPoints)
 {
     launchWith({.hintPoints = 1});
     EXPECT_EQ(game->getHintCountLabel(kReady)->getString(), "1");
     pressHint();
     EXPECT_EQ(hintPoints(), 0);
-    EXPECT_FALSE(game->getHintButton()->isEnabled());
-    EXPECT_EQ(game->getHintButton()->getSelectedIndex(), kNoPoints);
     waitForGuide();
     EXPECT_TRUE(puzzle()->isHintActive()) << "the point was spent on this hint";
+    EXPECT_TRUE(game->getHintButton()->isEnabled()) << "the guide can be switched off";
+    EXPECT_EQ(game->getHintButton()->getSelectedIndex(), kActive);
+    EXPECT_EQ(game->getHintCountLabel(kActive)->getString(), "0");
+
+    pressHint();
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts.back().tag, Game::kAlertHintOff);
+    answerAlert(0);
+    EXPECT_FALSE(puzzle()->isHintActive());
+    EXPECT_EQ(hintPoints(), 0) << "switching off costs nothing";
     EXPECT_FALSE(game->getHintButton()->isEnabled());
+    EXPECT_EQ(game->getHintButton()->getSelectedIndex(), kNoPoints);
 
     profile()->addHintPoint();
     game->updateHintButton();
     EXPECT_TRUE(game->getHintButton()->isEnabled());
-    EXPECT_EQ(game->getHintButton()->getSelectedIndex(), kActive);
-    EXPECT_EQ(game->getHintCountLabel(kActive)->getString(), "1");
+    EXPECT_EQ(game->getHintButton()->getSelectedIndex(), kReady);
+    EXPECT_EQ(game->getHintCountLabel(kReady)->getString(), "1");
 }
 
 TEST_F(HintFlowTest, WithoutPointsTheButtonCannotStartAHint)
