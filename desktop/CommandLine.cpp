@@ -1,6 +1,8 @@
 #include "desktop/CommandLine.h"
 
-#include <charconv>
+#include "engine/platform/CommandLineOptions.h"
+
+#include <optional>
 
 namespace desktop {
 
@@ -12,8 +14,11 @@ bool parseSize(const std::string& text, int& width, int& height)
     if (x == std::string::npos)
         return false;
     auto whole = [](std::string_view part, int& out) {
-        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return error == std::errc() && end == part.data() + part.size() && out >= 64 && out <= 8192;
+        std::optional<uint64_t> number = engine::CommandLineOptions::wholeNumber(part);
+        if (!number || *number < 64 || *number > 8192)
+            return false;
+        out = static_cast<int>(*number);
+        return true;
     };
     return whole(std::string_view(text).substr(0, x), width) && whole(std::string_view(text).substr(x + 1), height);
 }
@@ -41,49 +46,37 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
 {
     ParsedOptions result;
     Options& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return !out.empty();
-        };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--size") {
-            std::string size;
-            if (!value(size) || !parseSize(size, o.width, o.height))
-                return fail("--size takes WxH in pixels, each 64 to 8192 (for example 640x960)");
-            o.sizeGiven = true;
-        } else if (arg == "--data-dir") {
-            if (!value(o.dataDir))
-                return fail("--data-dir takes a directory");
-        } else if (arg == "--assets") {
-            if (!value(o.assetsDir))
-                return fail("--assets takes a directory");
-        } else if (arg == "--script") {
-            if (!value(o.scriptPath))
-                return fail("--script takes a file");
-        } else if (arg == "--shots") {
-            if (!value(o.shotsDir))
-                return fail("--shots takes a directory");
-        } else {
-            return fail("unknown option '" + arg + "'");
-        }
+    engine::CommandLineOptions options(args, {"--help", "-h", "--headless"},
+                                       {"--size", "--data-dir", "--assets", "--script", "--shots"});
+    o.help = options.has("--help") || options.has("-h");
+    o.headless = options.has("--headless");
+    if (std::optional<std::string> size = options.text("--size")) {
+        o.sizeGiven = parseSize(*size, o.width, o.height);
+        if (!o.sizeGiven)
+            options.fail("--size takes WxH in pixels, each 64 to 8192 (for example 640x960)");
     }
-    if (o.help)
+    struct Named {
+        const char* option;
+        std::string& value;
+        const char* fault;
+    };
+    for (const Named& named : {Named{"--data-dir", o.dataDir, "--data-dir takes a directory"},
+                               Named{"--assets", o.assetsDir, "--assets takes a directory"},
+                               Named{"--script", o.scriptPath, "--script takes a file"},
+                               Named{"--shots", o.shotsDir, "--shots takes a directory"}}) {
+        named.value = options.text(named.option).value_or("");
+        if (options.has(named.option) && named.value.empty())
+            options.fail(named.fault);
+    }
+    for (const std::string& argument : options.positional())
+        options.fail("unexpected argument '" + argument + "'");
+    result.error = options.error();
+    if (!result.error.empty() || o.help)
         return result;
     if (o.headless && o.scriptPath.empty())
-        return fail("--headless needs --script FILE");
-    if (!o.headless && (!o.scriptPath.empty() || !o.shotsDir.empty()))
-        return fail("--script and --shots are for --headless");
+        result.error = "--headless needs --script FILE";
+    else if (!o.headless && (!o.scriptPath.empty() || !o.shotsDir.empty()))
+        result.error = "--script and --shots are for --headless";
     return result;
 }
 

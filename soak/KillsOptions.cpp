@@ -1,39 +1,26 @@
 #include "soak/KillsOptions.h"
 
-#include "soak/WholeNumber.h"
+#include "engine/platform/CommandLineOptions.h"
+
+#include <limits>
 
 namespace soak {
 
 ParsedKillsOptions parseKillsOptions(const std::vector<std::string>& args)
 {
     ParsedKillsOptions parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            parsed.options.help = true;
-            continue;
-        }
-        if (arg != "--rounds" && arg != "--seed" && arg != "--data-dir") {
-            parsed.error = "unknown option " + arg;
-            return parsed;
-        }
-        if (i + 1 == args.size()) {
-            parsed.error = arg + " needs a value";
-            return parsed;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--data-dir") {
-            parsed.options.dataDir = value;
-        } else if (arg == "--seed") {
-            if (!parseWhole(value, parsed.options.seed)) {
-                parsed.error = "--seed needs a whole number of 0 or more, not " + value;
-                return parsed;
-            }
-        } else if (!parseWhole(value, parsed.options.rounds) || parsed.options.rounds < 1) {
-            parsed.error = "--rounds needs a whole number of 1 or more, not " + value;
-            return parsed;
-        }
-    }
+    engine::CommandLineOptions options(args, {"--help", "-h"}, {"--rounds", "--seed", "--data-dir"});
+    parsed.options.help = options.has("--help") || options.has("-h");
+    parsed.options.dataDir = options.text("--data-dir").value_or("");
+    parsed.options.seed = options.number("--seed", parsed.options.seed).value_or(parsed.options.seed);
+    std::optional<uint64_t> rounds = options.number("--rounds", parsed.options.rounds);
+    if (rounds && (*rounds < 1 || *rounds > static_cast<uint64_t>(std::numeric_limits<int>::max())))
+        options.fail("--rounds needs a whole number of 1 or more, not " + std::to_string(*rounds));
+    else if (rounds)
+        parsed.options.rounds = static_cast<int>(*rounds);
+    if (!options.positional().empty())
+        options.fail("unexpected argument '" + options.positional().front() + "'");
+    parsed.error = options.error();
     return parsed;
 }
 

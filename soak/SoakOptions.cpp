@@ -1,42 +1,26 @@
 #include "soak/SoakOptions.h"
 
-#include "soak/WholeNumber.h"
+#include "engine/platform/CommandLineOptions.h"
+
+#include <limits>
 
 namespace soak {
 
 ParsedSoakOptions parseSoakOptions(const std::vector<std::string>& args)
 {
     ParsedSoakOptions parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            parsed.options.help = true;
-            continue;
-        }
-        if (arg == "--resume") {
-            parsed.options.resume = true;
-            continue;
-        }
-        if (arg != "--count" && arg != "--data-dir") {
-            parsed.error = "unknown option " + arg;
-            return parsed;
-        }
-        if (i + 1 == args.size()) {
-            parsed.error = arg + " needs a value";
-            return parsed;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--data-dir") {
-            parsed.options.dataDir = value;
-            continue;
-        }
-        int count = 0;
-        if (!parseWhole(value, count) || count < 1) {
-            parsed.error = "--count needs a whole number of 1 or more, not " + value;
-            return parsed;
-        }
-        parsed.options.count = count;
-    }
+    engine::CommandLineOptions options(args, {"--help", "-h", "--resume"}, {"--count", "--data-dir"});
+    parsed.options.help = options.has("--help") || options.has("-h");
+    parsed.options.resume = options.has("--resume");
+    parsed.options.dataDir = options.text("--data-dir").value_or("");
+    std::optional<uint64_t> count = options.number("--count", parsed.options.count);
+    if (count && (*count < 1 || *count > static_cast<uint64_t>(std::numeric_limits<int>::max())))
+        options.fail("--count needs a whole number of 1 or more, not " + std::to_string(*count));
+    else if (count)
+        parsed.options.count = static_cast<int>(*count);
+    if (!options.positional().empty())
+        options.fail("unexpected argument '" + options.positional().front() + "'");
+    parsed.error = options.error();
     return parsed;
 }
 

@@ -3,6 +3,7 @@
 #include "tools/art/Densities.h"
 #include "tools/art/SheetWriter.h"
 #include "tools/art/SvgRasterizer.h"
+#include "tools/cli/RequiredOptions.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -159,23 +160,12 @@ bool buildArt(const Manifest& manifest, const std::string& outDir, std::ostream&
 
 int runBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::string manifestPath, outDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        bool hasValue = i + 1 < args.size();
-        if (args[i] == "--manifest" && hasValue)
-            manifestPath = args[++i];
-        else if (args[i] == "--out" && hasValue)
-            outDir = args[++i];
-        else {
-            err << "tarnix-art build: unexpected argument '" << args[i] << "'\n";
-            manifestPath.clear();
-            break;
-        }
-    }
-    if (manifestPath.empty() || outDir.empty()) {
-        err << "usage: tarnix-art build --manifest FILE --out DIR\n";
+    std::optional<std::vector<std::string>> values = readRequiredOptions(
+        "tarnix-art build", args, {"--manifest", "--out"}, "usage: tarnix-art build --manifest FILE --out DIR\n", err);
+    if (!values)
         return 2;
-    }
+    const std::string& manifestPath = (*values)[0];
+    const std::string& outDir = (*values)[1];
     std::string error;
     std::optional<Manifest> manifest = readManifest(manifestPath, error);
     if (!manifest || !buildArt(*manifest, outDir, out, error)) {

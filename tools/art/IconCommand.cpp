@@ -1,6 +1,7 @@
 #include "tools/art/IconCommand.h"
 
 #include "tools/art/SvgRasterizer.h"
+#include "tools/cli/RequiredOptions.h"
 
 #include <filesystem>
 #include <ostream>
@@ -63,23 +64,12 @@ bool writeIcons(const std::string& svgPath, const std::string& outDir, std::ostr
 
 int runIconCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::string svgPath, outDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        bool hasValue = i + 1 < args.size();
-        if (args[i] == "--svg" && hasValue)
-            svgPath = args[++i];
-        else if (args[i] == "--out" && hasValue)
-            outDir = args[++i];
-        else {
-            err << "tarnix-art icon: unexpected argument '" << args[i] << "'\n";
-            svgPath.clear();
-            break;
-        }
-    }
-    if (svgPath.empty() || outDir.empty()) {
-        err << "usage: tarnix-art icon --svg FILE --out DIR\n";
+    std::optional<std::vector<std::string>> values = readRequiredOptions(
+        "tarnix-art icon", args, {"--svg", "--out"}, "usage: tarnix-art icon --svg FILE --out DIR\n", err);
+    if (!values)
         return 2;
-    }
+    const std::string& svgPath = (*values)[0];
+    const std::string& outDir = (*values)[1];
     std::string error;
     if (!writeIcons(svgPath, outDir, out, error)) {
         err << "tarnix-art icon: " << error << "\n";

@@ -2,6 +2,7 @@
 
 #include "tools/art/Mp3Encoder.h"
 #include "tools/art/ThemeSounds.h"
+#include "tools/cli/RequiredOptions.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,12 +36,12 @@ bool writeThemeSounds(const std::string& outDir, std::ostream& out, std::string&
 
 int runSoundsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 2 || args[0] != "--out") {
-        err << "usage: tarnix-art sounds --out DIR\n";
+    std::optional<std::vector<std::string>> values
+        = readRequiredOptions("tarnix-art sounds", args, {"--out"}, "usage: tarnix-art sounds --out DIR\n", err);
+    if (!values)
         return 2;
-    }
     std::string error;
-    if (!writeThemeSounds(args[1], out, error)) {
+    if (!writeThemeSounds((*values)[0], out, error)) {
         err << "tarnix-art sounds: " << error << "\n";
         return 1;
     }

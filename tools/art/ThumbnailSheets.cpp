@@ -2,6 +2,7 @@
 
 #include "tools/art/ThumbnailLayout.h"
 #include "tools/art/ThumbnailPainter.h"
+#include "tools/cli/RequiredOptions.h"
 #include "tools/verify/SqliteFile.h"
 
 #include <charconv>
@@ -105,23 +106,12 @@ bool writeThumbnailSheets(const std::string& databasePath, const std::string& ou
 
 int runThumbsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::string databasePath, outDir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        bool hasValue = i + 1 < args.size();
-        if (args[i] == "--db" && hasValue)
-            databasePath = args[++i];
-        else if (args[i] == "--out" && hasValue)
-            outDir = args[++i];
-        else {
-            err << "tarnix-art thumbs: unexpected argument '" << args[i] << "'\n";
-            databasePath.clear();
-            break;
-        }
-    }
-    if (databasePath.empty() || outDir.empty()) {
-        err << "usage: tarnix-art thumbs --db FILE --out DIR\n";
+    std::optional<std::vector<std::string>> values = readRequiredOptions(
+        "tarnix-art thumbs", args, {"--db", "--out"}, "usage: tarnix-art thumbs --db FILE --out DIR\n", err);
+    if (!values)
         return 2;
-    }
+    const std::string& databasePath = (*values)[0];
+    const std::string& outDir = (*values)[1];
     std::string error;
     if (!writeThumbnailSheets(databasePath, outDir, out, error)) {
         err << "tarnix-art thumbs: " << error << "\n";

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "puzzle/solver/BasicSolver.h"
 #include "puzzle/solver/StateValidation.h"
+#include "tools/verify/CommandArguments.h"
 
 #include <ostream>
 
@@ -10,18 +11,15 @@ namespace tools {
 
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    for (const std::string& arg : args) {
-        if (arg.size() > 1 && arg[0] == '-') {
-            err << "tarnix-puzzles solve: unknown option '" << arg << "'\n";
-            return 2;
-        }
-    }
-    if (args.size() != 1) {
-        err << "tarnix-puzzles solve: expected one STATE, got " << args.size() << " arguments\n"
+    CommandArguments arguments("solve", args, {}, err);
+    if (!arguments.ok())
+        return 2;
+    if (arguments.positional().size() != 1) {
+        err << "tarnix-puzzles solve: expected one STATE, got " << arguments.positional().size() << " arguments\n"
             << "usage: tarnix-puzzles solve STATE\n";
         return 2;
     }
-    const std::string& state = args[0];
+    const std::string& state = arguments.positional()[0];
     std::string reason;
     if (!isDecodableState(state, reason)) {
         err << "tarnix-puzzles solve: malformed state '" << state << "': " << reason << "\n";

@@ -1,7 +1,6 @@
 #include "tools/verify/CommandArguments.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 #include <utility>
 
@@ -11,62 +10,35 @@ namespace {
 
 constexpr int kMostPuzzlesInATrialPack = 255;
 
-std::optional<uint64_t> parseNumber(std::string_view text)
-{
-    uint64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 CommandArguments::CommandArguments(std::string command, const std::vector<std::string>& args,
     std::initializer_list<std::string_view> options, std::ostream& err)
     : command_(std::move(command))
     , err_(err)
+    , options_(args, {}, options)
 {
-    for (size_t index = 0; index < args.size(); ++index) {
-        const std::string& arg = args[index];
-        if (arg.size() < 2 || arg[0] != '-') {
-            positional_.push_back(arg);
-            continue;
-        }
-        if (std::find(options.begin(), options.end(), arg) == options.end()) {
-            fail("unknown option '" + arg + "'");
-        } else if (index + 1 == args.size()) {
-            fail("option '" + arg + "' needs a value");
-        } else if (!values_.emplace(arg, args[index + 1]).second) {
-            fail("option '" + arg + "' is given twice");
-        }
-        ++index;
-    }
+    report(0);
 }
 
-void CommandArguments::fail(const std::string& message)
+void CommandArguments::report(size_t reported)
 {
-    err_ << "tarnix-puzzles " << command_ << ": " << message << "\n";
-    ok_ = false;
+    const std::vector<std::string>& faults = options_.faults();
+    for (size_t index = reported; index < faults.size(); ++index)
+        err_ << "tarnix-puzzles " << command_ << ": " << faults[index] << "\n";
 }
 
 std::optional<std::string> CommandArguments::text(const std::string& option) const
 {
-    auto found = values_.find(option);
-    if (found == values_.end())
-        return std::nullopt;
-    return found->second;
+    return options_.text(option);
 }
 
 std::optional<uint64_t> CommandArguments::number(const std::string& option)
 {
-    std::optional<std::string> value = text(option);
-    if (!value)
-        return std::nullopt;
-    std::optional<uint64_t> parsed = parseNumber(*value);
-    if (!parsed)
-        fail("option '" + option + "' takes a decimal number, not '" + *value + "'");
-    return parsed;
+    size_t reported = options_.faults().size();
+    std::optional<uint64_t> value = options_.number(option);
+    report(reported);
+    return value;
 }
 
 std::optional<uint64_t> CommandArguments::number(const std::string& option, uint64_t fallback)
@@ -84,10 +56,11 @@ std::optional<PuzzleSetRules> CommandArguments::rules()
     for (size_t pack = 0; pack < counts.size(); ++pack) {
         size_t comma = pack + 1 < counts.size() ? rest.find(',') : rest.size();
         std::optional<uint64_t> count
-            = comma == std::string_view::npos ? std::nullopt : parseNumber(rest.substr(0, comma));
+            = comma == std::string_view::npos ? std::nullopt : engine::CommandLineOptions::wholeNumber(rest.substr(0, comma));
         if (!count || *count == 0 || *count > kMostPuzzlesInATrialPack) {
-            fail("--counts takes four pack sizes from 1 to " + std::to_string(kMostPuzzlesInATrialPack)
+            options_.fail("--counts takes four pack sizes from 1 to " + std::to_string(kMostPuzzlesInATrialPack)
                 + " like 20,10,5,3, not '" + *value + "'");
+            report(options_.faults().size() - 1);
             return std::nullopt;
         }
         counts[pack] = static_cast<int>(*count);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/platform/CommandLineOptions.h"
 #include "tools/verify/PuzzleSetRules.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +14,15 @@
 namespace tools {
 
 // The arguments of a subcommand: options of the form "--name VALUE" from a known list, and
-// positional arguments. Every fault is written to the error stream, prefixed with the command,
-// and clears ok().
+// positional arguments, read by engine::CommandLineOptions. Every fault is written to the error
+// stream, prefixed with the command, and clears ok().
 class CommandArguments {
 public:
     CommandArguments(std::string command, const std::vector<std::string>& args,
         std::initializer_list<std::string_view> options, std::ostream& err);
 
-    bool ok() const { return ok_; }
-    const std::vector<std::string>& positional() const { return positional_; }
+    bool ok() const { return options_.ok(); }
+    const std::vector<std::string>& positional() const { return options_.positional(); }
 
     std::optional<std::string> text(const std::string& option) const;
     // A decimal number; nullopt when the option is missing (or malformed, which is reported).
@@ -33,13 +33,12 @@ public:
     std::optional<PuzzleSetRules> rules();
 
 private:
-    void fail(const std::string& message);
+    // Writes the faults found since the first `reported` ones.
+    void report(size_t reported);
 
     std::string command_;
     std::ostream& err_;
-    bool ok_ = true;
-    std::map<std::string, std::string> values_;
-    std::vector<std::string> positional_;
+    engine::CommandLineOptions options_;
 };
 
 }  // namespace tools
