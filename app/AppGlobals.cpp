@@ -56,6 +56,12 @@ void AppGlobals::initializeDatabase()
     engine::log("Puzzles database: %s", puzzlesPath.c_str());
     logDatabaseFileSize("Puzzles", puzzlesPath);
     puzzlesDb_ = openDatabase(puzzlesPath, SQLITE_OPEN_READONLY, "puzzles");
+    if (!puzzlesDb_ && !directory.empty()) {
+        // The puzzles are shipped data: the copy among the resources serves as well.
+        std::string shipped = files.fullPathForFilename("database/puzzles.db");
+        engine::log("Puzzles database: playing from the shipped %s", shipped.c_str());
+        puzzlesDb_ = openDatabase(shipped, SQLITE_OPEN_READONLY, "shipped puzzles");
+    }
 
     engine::log("Users database: %s", usersPath.c_str());
     logDatabaseFileSize("Users", usersPath);
@@ -63,6 +69,24 @@ void AppGlobals::initializeDatabase()
     // database is installed whole by the host or not at all.
     usersDb_ = openDatabase(usersPath, SQLITE_OPEN_READWRITE, "users");
     engine::log("Done initializeDatabase()");
+}
+
+void AppGlobals::tellProgressNotKept()
+{
+    if (keepsProgress_ || progressNotKeptTold_)
+        return;
+    progressNotKeptTold_ = true;
+    std::string directory = HostBridge::shared().getDatabasePath();
+    std::string message = getLocalizeString(303, "The game cannot keep its files in its data folder, so nothing "
+                                                 "played now will be saved.")
+                              .text;
+    if (!directory.empty())
+        message += "\n\n" + directory;
+    if (!progressProblem_.empty())
+        message += "\n(" + progressProblem_ + ")";
+    engine::log("Telling the player that progress will not be kept (%s).", progressProblem_.c_str());
+    alertView(nullptr, kProgressNotKeptAlertTag, getLocalizeString(302, "Progress will not be kept").text, message,
+              getLocalizeString(6, "OK").text);
 }
 
 void AppGlobals::closeDatabases()

@@ -41,7 +41,8 @@ public:
     std::string getpriteSheetFolder() const { return spriteSheetFolder_; }
 
     // Opens "puzzles.db" read-only and "users.db" read-write (never created here), from the
-    // directory the host names, or from the resources "database/..." when it names none. Every
+    // directory the host names, or from the resources "database/..." when it names none. A
+    // puzzles.db that does not open in the directory is opened read-only from the resources. Every
     // step is logged; a database that does not open is logged and its handle stays null.
     void initializeDatabase();
     sqlite3* getPuzzlesDb() const { return puzzlesDb_; }
@@ -181,6 +182,10 @@ public:
     void ensureUsersDatabase();
     // False once the game plays on a users database in memory: nothing the player does is kept.
     bool keepsProgress() const { return keepsProgress_; }
+    // Once a run, when progress is not kept: an alert telling the player so, the data directory
+    // and why (the tag below, nobody hears the answer). Nothing while progress is kept.
+    static constexpr int kProgressNotKeptAlertTag = 4200;
+    void tellProgressNotKept();
     // Each creates its object and initialises it from the users database, logging its start and
     // end; a failed initialisation leaves the field empty after the failure line.
     void initializeConfiguration();
@@ -229,4 +234,6 @@ private:
     bool tallScreen_ = false;
     bool solveOpen_ = false;
     bool keepsProgress_ = true;
+    bool progressNotKeptTold_ = false;
+    std::string progressProblem_;
 };

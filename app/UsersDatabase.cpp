@@ -101,7 +101,7 @@ bool seedStatistics(sqlite3* db)
 std::optional<UsersDatabaseProblem> usersDatabaseProblem(sqlite3* db)
 {
     if (!db)
-        return UsersDatabaseProblem{"it did not open"};
+        return UsersDatabaseProblem{"the users database cannot be opened there"};
     Statement check = prepareStatement(db, "PRAGMA quick_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
         return problemOf(db);
@@ -173,4 +173,5 @@ void AppGlobals::ensureUsersDatabase()
     usersDb_ = openCopyInMemory(engine::FileUtils::shared().fullPathForFilename("database/users.db"));
     mendUsersDatabase(usersDb_);
     keepsProgress_ = false;
+    progressProblem_ = problem->reason;
 }

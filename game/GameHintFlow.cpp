@@ -52,7 +52,7 @@ void Game::hintButtonDidPress(engine::Ref*)
     unsigned state = hintButton_ ? hintButton_->getSelectedIndex() : kHintReady;
     if (state >= kHintNoPoints) {
         deactivateHintWithDialog(kAlertHintOff);
-    } else if (state == kHintActive && hintPoints() > 0 && puzzle_) {
+    } else if (state == kHintActive && hintPoints() > 0 && puzzle_ && puzzle_->getBlockCount() > 0) {
         puzzleReady(false);
         puzzle_->setHintActive(true);
         hintUsed_ = true;

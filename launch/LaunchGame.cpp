@@ -53,6 +53,7 @@ bool launchGame(HostBridge& host, const SceneMaker& firstScene)
         return false;
     }
     engine::Director::shared()->runWithScene(scene);
+    globals->tellProgressNotKept();
     return true;
 }
 

@@ -18,7 +18,8 @@ engine::Scene* splashScene();
 // The launch, run once the host has finished launching and the director draws on the host's frame:
 // `host` becomes the shared host, every scene kind is registered with the router, then the launch
 // head, the launch sequence, the theme manager of the configured theme, the scores of the
-// achievements front, and the scene `firstScene` makes is run. It returns as soon as the first
+// achievements front, and the scene `firstScene` makes is run, with the alert that progress will
+// not be kept above it when the users database could not be kept on disk. It returns as soon as the first
 // scene runs and leaves the frames to the caller, so a front end that is called once per frame
 // steps the director on its own. True when the first scene runs, which is the success reported to
 // the host; false (logged) when there is none.

@@ -178,6 +178,8 @@ TEST_F(LaunchHeadTest, AMissingPuzzlesDatabaseIsLoggedAndAMissingUsersDatabaseIs
                   "Puzzles database: " + databaseDirectory() + "puzzles.db",
                   "Puzzles database file size: unreadable",
                   "Failed to open puzzles database with message 'unable to open database file'.",
+                  "Puzzles database: playing from the shipped database/puzzles.db",
+                  "Failed to open shipped puzzles database with message 'unable to open database file'.",
                   "Users database: " + databaseDirectory() + "users.db",
                   "Users database file size: unreadable",
                   "Failed to open users database with message 'unable to open database file'.",

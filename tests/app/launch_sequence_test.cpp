@@ -233,3 +233,39 @@ TEST_F(LaunchSequenceTest, AMissingUsersDatabaseIsNotCreatedEmpty)
     EXPECT_FALSE(globals->keepsProgress());
     EXPECT_TRUE(logged("progress will not be kept"));
 }
+
+// A data directory where SQLite can keep nothing (here a path too long for it; a read-only folder
+// does the same): the game still plays the shipped puzzles, read-only from the resources, and says
+// once that progress will not be kept, where and why.
+TEST_F(LaunchSequenceTest, ADataDirectoryThatCannotKeepProgressPlaysTheShippedPuzzlesAndSaysSoOnce)
+{
+    std::filesystem::create_directories(resources.file("database"));
+    makeDatabase(resources.file("database/puzzles.db"), kPuzzlesSql);
+    makeDatabase(resources.file("database/users.db"), usersSql(kConfigRow + kProfileRow));
+    std::string tooLong = databaseDirectory() + std::string(200, 'x') + "/" + std::string(200, 'y') + "/" +
+                          std::string(200, 'z') + "/";
+    std::filesystem::create_directories(tooLong);
+    host.databasePath = tooLong;
+    launch();
+    expectTheGameCanStart();
+    EXPECT_NE(globals->getPuzzlesDb(), nullptr) << "the shipped puzzles are played";
+    EXPECT_TRUE(logged("Puzzles database: playing from the shipped"));
+    EXPECT_FALSE(globals->keepsProgress());
+
+    globals->tellProgressNotKept();
+    globals->tellProgressNotKept();
+    ASSERT_EQ(host.alerts.size(), 1u) << "the player is told once";
+    const std::string why = "(the users database cannot be opened there)";
+    EXPECT_NE(host.alerts[0].message.find(tooLong + "\n" + why), std::string::npos)
+        << "where and why: " << host.alerts[0].message;
+    EXPECT_TRUE(logged("Telling the player that progress will not be kept " + why + "."));
+}
+
+TEST_F(LaunchSequenceTest, WhileProgressIsKeptNothingIsTold)
+{
+    writeDatabases(usersSql(kConfigRow + kProfileRow));
+    launch();
+    EXPECT_TRUE(globals->keepsProgress());
+    globals->tellProgressNotKept();
+    EXPECT_TRUE(host.alerts.empty());
+}
