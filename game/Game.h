@@ -11,7 +11,6 @@
 #include "puzzle/PuzzleHost.h"
 
 #include <array>
-#include <chrono>
 #include <string>
 
 namespace engine {
@@ -225,7 +224,7 @@ private:
     // Where the theme puts the puzzle node; it leaves from and comes back to there between puzzles.
     engine::Point boardPosition_;
     // A monotonic clock: a change of the system clock cannot make a solve look fast.
-    std::chrono::steady_clock::time_point timerStart_;
+    double timerStart_ = 0;  // the director's clock at startTimer, seconds
     double elapsedTime_ = 0;
     int openAlerts_ = 0;
     // From the solved puzzle's leaving to the next puzzle's arrival.

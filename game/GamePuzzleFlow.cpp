@@ -13,6 +13,7 @@
 #include "theme/ThemeManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -279,13 +280,14 @@ void Game::updateMoveCount()
 
 void Game::startTimer()
 {
-    timerStart_ = std::chrono::steady_clock::now();
+    timerStart_ = engine::Director::shared()->getTotalTime();
 }
 
 void Game::stopTimer()
 {
-    auto elapsed = std::chrono::steady_clock::now() - timerStart_;
-    elapsedTime_ = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    // The director's clock, not the wall's: a scripted game at its fixed step measures its own time.
+    double seconds = engine::Director::shared()->getTotalTime() - timerStart_;
+    elapsedTime_ = static_cast<double>(std::llround(seconds * 1000));
 }
 
 void Game::previousPuzzleMoveOut()

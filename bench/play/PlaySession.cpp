@@ -71,18 +71,23 @@ Game* PlaySession::showGame(unsigned mode, unsigned pack, unsigned puzzle)
     return game_->showGame(mode, pack, puzzle);
 }
 
-PuzzleMenu* PlaySession::showBrowser(unsigned pack, unsigned subPack)
+engine::Layer* PlaySession::showMenuPage(uint32_t page)
 {
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     globals->setFirstMenuShow(false);
-    globals->setMenuPageToShow(kPuzzleMenuPage);
-    PuzzleMenu::setPackNumber(pack, subPack);
+    globals->setMenuPageToShow(page);
     MenuScene* menus = MenuScene::create();
     if (!menus)
         return nullptr;
     engine::Director::shared()->replaceScene(menus);
     driver().step();
-    return dynamic_cast<PuzzleMenu*>(menus->getMultiplex()->getLayer(kPuzzleMenuPage));
+    return menus->getMultiplex()->getLayer(page);
+}
+
+PuzzleMenu* PlaySession::showBrowser(unsigned pack, unsigned subPack)
+{
+    PuzzleMenu::setPackNumber(pack, subPack);
+    return dynamic_cast<PuzzleMenu*>(showMenuPage(kPuzzleMenuPage));
 }
 
 engine::Point PlaySession::framePixelOf(const engine::Node& node, const engine::Point& local)

@@ -2,8 +2,10 @@
 
 #include "soak/HeadlessGame.h"
 #include "engine/math/Geometry.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,8 +32,10 @@ public:
     void useTheme(int theme);
     // The game scene in `mode` on the puzzle, built and drawn once; null when it cannot be made.
     Game* showGame(unsigned mode, unsigned pack, unsigned puzzle);
-    // The menu scene opened on the puzzle browser of the pack's sub-pack, built and drawn once;
-    // null when it cannot be made.
+    // The menu scene opened on the page (a MenuPage number, the main menu past its first fade-in),
+    // built and drawn once; null when it cannot be made.
+    engine::Layer* showMenuPage(uint32_t page);
+    // The same on the puzzle browser of the pack's sub-pack.
     PuzzleMenu* showBrowser(unsigned pack, unsigned subPack);
 
     // Frame pixels of a point in the node's own space.

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "game/dialogs/PuzzleSolvedDialog.h"
 #include "game/dialogs/RelaxPuzzleSolvedDialog.h"
+#include "menus/MenuPages.h"
 #include "menus/PuzzleMenu.h"
 #include "puzzle/Block.h"
 #include "puzzle/Board.h"
@@ -44,6 +45,9 @@ constexpr unsigned kRelax = 0;
 constexpr int kSceneFrames = 300;
 constexpr int kDialogFrames = 240;
 constexpr int kBrowserFrames = 600;
+// Ten seconds of still time, after a settling time that covers every page's entrance.
+constexpr int kStillFrames = 600;
+constexpr float kSettleSeconds = 3;
 // The largest sub-pack of pack 0 ("Original", puzzles 100 to 299).
 constexpr unsigned kBrowserPack = 0;
 constexpr unsigned kBrowserSubPack = 1;
@@ -90,6 +94,23 @@ void gameIdle(benchmark::State& state, int theme)
         return;
     FrameSeries frames;
     runFrames(state, frames, [&](int) { session.driver().step(); });
+}
+
+// A page left alone: after kSettleSeconds for its entrance, one iteration per 1/60 s step of still
+// time. drawn_per_s is how many of those steps drew a frame, per second of still time.
+template <class Show> void stillPage(benchmark::State& state, int theme, Show show)
+{
+    PlaySession& session = PlaySession::shared();
+    session.useTheme(theme);
+    if (!buildScene(state, show))
+        return;
+    session.driver().advance(kSettleSeconds);
+    engine::Director* director = engine::Director::shared();
+    uint64_t drawnBefore = director->getDrawnFrames();
+    FrameSeries frames;
+    runFrames(state, frames, [&](int) { session.driver().step(); });
+    double seconds = static_cast<double>(state.iterations()) * desktop::HeadlessDriver::kStep;
+    state.counters["drawn_per_s"] = static_cast<double>(director->getDrawnFrames() - drawnBefore) / seconds;
 }
 
 // The finger holds the block of the solution's first move and swings it there and back, once a
@@ -337,6 +358,14 @@ void registerAll()
     for (int theme : kOfferedThemes) {
         std::string suffix = "/theme:" + std::to_string(theme);
         frames(benchmark::RegisterBenchmark(("GameIdle" + suffix).c_str(), gameIdle, theme), kSceneFrames);
+        auto still = [&](const char* name, auto show) {
+            frames(benchmark::RegisterBenchmark((name + suffix).c_str(),
+                                                [theme, show](benchmark::State& state) { stillPage(state, theme, show); }),
+                   kStillFrames);
+        };
+        still("StillBoard", [] { return PlaySession::shared().showGame(kChallenge, 0, 0); });
+        still("StillModePage", [] { return PlaySession::shared().showMenuPage(kPuzzleModeMenuPage); });
+        still("MainMenuPulse", [] { return PlaySession::shared().showMenuPage(kMainMenuPage); });
         frames(benchmark::RegisterBenchmark(("GameDrag" + suffix).c_str(), gameDrag, theme), kSceneFrames);
         frames(benchmark::RegisterBenchmark(("BrowserScroll" + suffix).c_str(), browserScroll, theme), kBrowserFrames);
         frames(benchmark::RegisterBenchmark(("ChallengeSolved" + suffix).c_str(), solvedEntrance, theme, kChallenge),

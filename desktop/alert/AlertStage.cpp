@@ -16,7 +16,9 @@ AlertStage* AlertStage::create()
 
 AlertStage::AlertStage()
 {
-    Director::shared()->getScheduler().scheduleUpdate(this, 0, [this](float) { keepOnRunningScene(); }, false);
+    // Passive: a scene change, the only thing it waits for, brings a step of its own.
+    Director::shared()->getScheduler().scheduleUpdate(this, 0, [this](float) { keepOnRunningScene(); }, false,
+                                                      engine::UpdateKind::Passive);
 }
 
 AlertStage::~AlertStage()

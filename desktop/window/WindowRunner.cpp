@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace desktop {
 
@@ -19,6 +20,8 @@ namespace {
 
 // A long stall (a dragged window, a breakpoint) must not make animations jump ahead.
 constexpr double kLongestStep = 0.1;
+// Waits at least this long are waits for an event alone.
+constexpr double kLongestWait = 24 * 60 * 60;
 
 class WindowLoop {
 public:
@@ -45,6 +48,11 @@ public:
             last = now;
             if (director->isAnimating())
                 director->step(static_cast<float>(dt));
+            double idle = director->isAnimating() ? director->secondsUntilNextStep() : 0;
+            if (idle > 0) {
+                last = waitIdle(idle, last, frequency);
+                continue;
+            }
             double frameTime = (SDL_GetPerformanceCounter() - now) / frequency;
             double remaining = director->getAnimationInterval() - frameTime;
             if (remaining > 0.001)
@@ -56,6 +64,20 @@ public:
     }
 
 private:
+    // Nothing moves: sleeps until an event comes or the next scheduled callback is due, then steps
+    // the whole wait at once, before any event is handled, so the game's clock and timers keep real
+    // time and what an event starts begins at its beginning. Returns when that step was taken.
+    static uint64_t waitIdle(double seconds, uint64_t last, double frequency)
+    {
+        if (seconds >= kLongestWait)
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+        uint64_t now = SDL_GetPerformanceCounter();
+        Director::shared()->step(static_cast<float>((now - last) / frequency));
+        return now;
+    }
+
     void handle(const SDL_Event& event)
     {
         Director* director = Director::shared();
@@ -80,6 +102,8 @@ private:
                 director->getKeypadDispatcher().dispatchBackClicked();
             break;
         case SDL_WINDOWEVENT: handleWindow(event.window.event); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: director->setNeedsDraw(); break;
         default: break;
         }
     }
@@ -88,6 +112,8 @@ private:
     {
         switch (windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_LOST: finger_.cancel(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Director::shared()->setNeedsDraw(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!inBackground_) {
                 finger_.cancel();
@@ -97,6 +123,7 @@ private:
             }
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            Director::shared()->setNeedsDraw();
             if (inBackground_) {
                 inBackground_ = false;
                 engine::log("Window: restored; the game comes back to the foreground");

@@ -173,6 +173,14 @@ void ActionManager::resumeTarget(Node* target)
         element->paused = false;
 }
 
+bool ActionManager::hasActiveActions() const
+{
+    return std::any_of(elements_.begin(), elements_.end(), [](const std::unique_ptr<Element>& element) {
+        return !element->paused && std::any_of(element->slots.begin(), element->slots.end(),
+                                                [](const Element::Slot& slot) { return slot.action.get() != nullptr; });
+    });
+}
+
 void ActionManager::update(float dt)
 {
     if (updating_) {

@@ -31,6 +31,8 @@ public:
     size_t numberOfRunningActionsInTarget(Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    // Whether a step would advance any action: some target that is not paused has one.
+    bool hasActiveActions() const;
     void update(float dt);
 
 private:

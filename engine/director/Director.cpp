@@ -25,8 +25,9 @@ Director* Director::shared()
 Director::Director()
 {
     actionManager_ = ActionManager::create();
+    // Passive: the manager's actions ask for steps through secondsUntilNextStep().
     scheduler_.scheduleUpdate(actionManager_.get(), INT_MIN, [manager = actionManager_.get()](float dt) { manager->update(dt); },
-                              false);
+                              false, UpdateKind::Passive);
 }
 
 Director::~Director() = default;
@@ -38,6 +39,19 @@ void Director::setBackend(std::unique_ptr<RenderBackend> backend)
     backend_ = std::move(backend);
     if (backend_)
         renderer_ = backend_->createRenderer();
+    setNeedsDraw();
+}
+
+void Director::setContentScaleFactor(float scale)
+{
+    contentScale_ = scale;
+    setNeedsDraw();
+}
+
+void Director::setClearColor(Color4B color)
+{
+    clearColor_ = color;
+    setNeedsDraw();
 }
 
 Size Director::getFrameSize() const
@@ -53,6 +67,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     }
     designSize_ = Size(width, height);
     policy_ = policy;
+    setNeedsDraw();
 }
 
 AffineTransform Director::designToFrameTransform() const
@@ -135,17 +150,32 @@ void Director::setNextScene()
 
 void Director::step(float dt)
 {
+    totalTime_ += dt;
     scheduler_.update(dt);
     bool sceneChanged = static_cast<bool>(nextScene_);
-    if (sceneChanged)
+    if (sceneChanged) {
         setNextScene();
-    drawScene();
+        setNeedsDraw();
+    }
+    sceneJustChanged_ = sceneChanged;
+    drawIfNeeded();
     ++totalFrames_;
     AutoreleasePool::shared().drain();
     // The scene left behind has let go of its pictures: the ones nothing else holds (a previous
     // theme's sheets, the last page's previews) leave the cache instead of staying for good.
     if (sceneChanged)
         textureCache_.removeUnusedTextures();
+}
+
+void Director::drawIfNeeded()
+{
+    if (!needsDraw_)
+        return;
+    drawScene();
+    // Whatever the drawing itself settled (a label's text made on first sight) is on this frame.
+    needsDraw_ = false;
+    if (renderer_)
+        ++drawnFrames_;
 }
 
 void Director::drawScene()
@@ -162,12 +192,22 @@ void Director::drawScene()
     backend_->present();
 }
 
-SDL_Surface* Director::readFrame() const
+double Director::secondsUntilNextStep() const
 {
-    return renderer_ ? renderer_->readPixels() : nullptr;
+    if (needsDraw_ || nextScene_ || sceneJustChanged_ || actionManager_->hasActiveActions())
+        return 0;
+    return scheduler_.secondsUntilDue();
 }
 
-bool Director::saveFrame(const std::string& path) const
+SDL_Surface* Director::readFrame()
+{
+    if (!renderer_)
+        return nullptr;
+    drawIfNeeded();
+    return renderer_->readPixels();
+}
+
+bool Director::saveFrame(const std::string& path)
 {
     SDL_Surface* surface = readFrame();
     if (!surface)
@@ -199,6 +239,10 @@ void Director::reset()
     ended_ = false;
     animating_ = true;
     totalFrames_ = 0;
+    drawnFrames_ = 0;
+    totalTime_ = 0;
+    needsDraw_ = true;
+    sceneJustChanged_ = false;
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ enum class ResolutionPolicy {
 // Runs the scenes: owns the backend and renderer, maps the frame to the design resolution,
 // and steps one frame at a time (actions, updates and timers, scene change, drawing, then the
 // autorelease pool).
+//
+// A step draws only when the screen may have changed since the last drawing: nodes, textures and
+// input say so through setNeedsDraw(), a scene change does too. Between changes the frame loop
+// need not step at all: secondsUntilNextStep() says how long nothing will happen.
 class Director : public Ref {
 public:
     static Director* shared();
@@ -41,7 +45,7 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     // Pixels per point of the loaded art (2 for the double-density sheets).
-    void setContentScaleFactor(float scale) { contentScale_ = scale; }
+    void setContentScaleFactor(float scale);
     float getContentScaleFactor() const { return contentScale_; }
     // The window in design points, and the part of it that shows on the frame.
     Size getWinSize() const { return designSize_; }
@@ -72,8 +76,20 @@ public:
 
     // One frame with an explicit time step.
     void step(float dt);
+    // Steps run, and the frames of them that were drawn.
     uint64_t getTotalFrames() const { return totalFrames_; }
-    void setClearColor(Color4B color) { clearColor_ = color; }
+    uint64_t getDrawnFrames() const { return drawnFrames_; }
+    // The director's clock: the seconds of every step so far, however the steps were spaced.
+    double getTotalTime() const { return totalTime_; }
+    void setClearColor(Color4B color);
+
+    // Something on the screen may have changed: the next step draws.
+    void setNeedsDraw() { needsDraw_ = true; }
+    bool needsDraw() const { return needsDraw_; }
+    // Seconds the frame loop may wait (for input) before the next step: 0 while something needs
+    // every step (a drawing due, a scene change, an action, an active update), the time to the
+    // next scheduled callback otherwise, Scheduler::kNeverDue when nothing will happen by itself.
+    double secondsUntilNextStep() const;
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_.get(); }
@@ -81,10 +97,11 @@ public:
     KeypadDispatcher& getKeypadDispatcher() { return keypadDispatcher_; }
     TextureCache& getTextureCache() { return textureCache_; }
 
-    // Writes the last drawn frame as a PNG file.
-    bool saveFrame(const std::string& path) const;
-    // The last drawn frame as an ARGB8888 surface the caller frees; null without a backend.
-    SDL_Surface* readFrame() const;
+    // Writes the frame as the screen shows it now as a PNG file: drawn first when something changed
+    // since the last drawing.
+    bool saveFrame(const std::string& path);
+    // The same frame as an ARGB8888 surface the caller frees; null without a backend.
+    SDL_Surface* readFrame();
 
     // Ends the running scene and clears every cache: the state of a fresh process.
     void reset();
@@ -93,6 +110,7 @@ private:
     Director();
     ~Director() override;
     void setNextScene();
+    void drawIfNeeded();
     void drawScene();
 
     std::unique_ptr<RenderBackend> backend_;
@@ -108,6 +126,11 @@ private:
     bool ended_ = false;
     double animationInterval_ = 1.0 / 60;
     uint64_t totalFrames_ = 0;
+    uint64_t drawnFrames_ = 0;
+    double totalTime_ = 0;
+    bool needsDraw_ = true;
+    // The step after a scene change runs whatever waits for the new scene to be on the stage.
+    bool sceneJustChanged_ = false;
     Color4B clearColor_{0, 0, 0, 255};
 
     Scheduler scheduler_;

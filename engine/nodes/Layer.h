@@ -65,7 +65,7 @@ public:
     bool initWithColor(const Color4B& color, float width, float height);
 
     bool carriesColor() const override { return true; }
-    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    void setBlendMode(BlendMode mode) { change(blend_, mode); }
     BlendMode getBlendMode() const { return blend_; }
     void draw(Renderer& renderer, const DrawState& self) override;
 

@@ -45,6 +45,11 @@ Scheduler& Node::scheduler()
     return Director::shared()->getScheduler();
 }
 
+void Node::changed()
+{
+    Director::shared()->setNeedsDraw();
+}
+
 void Node::setZOrder(int z)
 {
     if (parent_)
@@ -81,6 +86,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->parent_ = this;
     children_.emplace_back(child);
     childrenSorted_ = false;
+    changed();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -110,6 +116,7 @@ void Node::detachChild(Node* child, bool cleanup)
     if (cleanup)
         child->cleanup();
     child->parent_ = nullptr;
+    changed();
 }
 
 void Node::removeChild(Node* child, bool cleanup)
@@ -147,6 +154,7 @@ void Node::reorderChild(Node* child, int zOrder)
     child->orderOfArrival_ = nextOrderOfArrival();
     child->zOrder_ = zOrder;
     childrenSorted_ = false;
+    changed();
 }
 
 void Node::sortChildren()
@@ -163,12 +171,12 @@ void Node::sortChildren()
 
 void Node::setPosition(const Point& position)
 {
-    position_ = position;
+    change(position_, position);
 }
 
 void Node::setAnchorPoint(const Point& anchor)
 {
-    anchorPoint_ = anchor;
+    change(anchorPoint_, anchor);
 }
 
 Point Node::getAnchorPointInPoints() const
@@ -178,32 +186,58 @@ Point Node::getAnchorPointInPoints() const
 
 void Node::setContentSize(const Size& size)
 {
-    contentSize_ = size;
+    change(contentSize_, size);
 }
 
 void Node::setScale(float scale)
 {
-    scaleX_ = scaleY_ = scale;
+    change(scaleX_, scale);
+    change(scaleY_, scale);
 }
 
 void Node::setScaleX(float scale)
 {
-    scaleX_ = scale;
+    change(scaleX_, scale);
 }
 
 void Node::setScaleY(float scale)
 {
-    scaleY_ = scale;
+    change(scaleY_, scale);
 }
 
 void Node::setRotation(float degrees)
 {
-    rotation_ = degrees;
+    change(rotation_, degrees);
+}
+
+void Node::setVisible(bool visible)
+{
+    change(visible_, visible);
 }
 
 void Node::ignoreAnchorPointForPosition(bool ignore)
 {
-    ignoreAnchor_ = ignore;
+    change(ignoreAnchor_, ignore);
+}
+
+void Node::setColor(const Color3B& color)
+{
+    change(color_, color);
+}
+
+void Node::setOpacity(uint8_t opacity)
+{
+    change(opacity_, opacity);
+}
+
+void Node::setCascadeOpacityEnabled(bool on)
+{
+    change(cascadeOpacity_, on);
+}
+
+void Node::setCascadeColorEnabled(bool on)
+{
+    change(cascadeColor_, on);
 }
 
 Rect Node::boundingBox() const

@@ -76,7 +76,7 @@ public:
     // Degrees, positive clockwise.
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     // Scenes and layers place their bottom-left corner at the position, whatever the anchor.
     void ignoreAnchorPointForPosition(bool ignore);
@@ -87,13 +87,13 @@ public:
     // Colour and opacity. Every node stores them; nodes that draw with them say so through
     // carriesColor(). A parent that cascades multiplies its children's drawn opacity and colour.
     virtual bool carriesColor() const { return false; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
+    virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeOpacityEnabled(bool on);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    void setCascadeColorEnabled(bool on);
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // Transforms.
@@ -166,6 +166,18 @@ protected:
 
     // The state this node draws with: its transform and its displayed colour and opacity.
     DrawState stateFor(const DrawState& parent) const;
+    // Tells the director that what this node shows has changed, so the next step draws. Every
+    // setter of something drawn calls it when the value really changes.
+    static void changed();
+    // Assigns and reports a change when the value differs.
+    template <class T>
+    static void change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        changed();
+    }
     static Scheduler& scheduler();
     void sortChildren();
 

@@ -68,6 +68,8 @@ void RenderTexture::end()
         return;
     renderer->endTarget();
     rendering_ = false;
+    // The sprite shows the new picture from the next frame on.
+    Director::shared()->setNeedsDraw();
 }
 
 void RenderTexture::clear(const Color4B& color)

@@ -93,6 +93,8 @@ Texture2D::~Texture2D()
 
 void Texture2D::setSmooth(bool smooth)
 {
+    if (smooth != smooth_)
+        Director::shared()->setNeedsDraw();
     smooth_ = smooth;
     if (sdlTexture_)
         SDL_SetTextureScaleMode(sdlTexture_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -20,17 +20,19 @@ Scheduler::Entry* Scheduler::find(Ref* target, const std::string& key) const
     return nullptr;
 }
 
-void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, bool paused)
+void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, bool paused, UpdateKind kind)
 {
     if (Entry* existing = find(target, {})) {
         existing->priority = priority;
         existing->callback = std::move(callback);
+        existing->passive = kind == UpdateKind::Passive;
         return;
     }
     auto entry = std::make_unique<Entry>();
     entry->target = target;
     entry->callback = std::move(callback);
     entry->priority = priority;
+    entry->passive = kind == UpdateKind::Passive;
     entry->paused = paused || isTargetPaused(target);
     if (updating_)
         pending_.push_back(std::move(entry));
@@ -163,6 +165,26 @@ void Scheduler::fireTimer(Entry& entry, double dt)
         if (due <= 0)
             return;
     }
+}
+
+double Scheduler::secondsUntilDue() const
+{
+    if (!(timeScale_ > 0))
+        return kNeverDue;
+    double nearest = kNeverDue;
+    for (const auto* list : {&updates_, &timers_, &pending_})
+        for (const auto& entry : *list) {
+            if (entry->dead || entry->paused || entry->passive)
+                continue;
+            if (entry->key.empty())
+                return 0;
+            double due = entry->waitingForDelay ? entry->delay : entry->interval;
+            double left = due - entry->elapsed;
+            if (left <= kTimeEpsilon)
+                return 0;
+            nearest = std::min(nearest, left);
+        }
+    return nearest / timeScale_;
 }
 
 void Scheduler::update(float dt)

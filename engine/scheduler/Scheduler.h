@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,10 @@ namespace engine {
 class Ref;
 
 constexpr unsigned kRepeatForever = UINT_MAX - 1;
+
+// Whether a per-frame update asks the frame loop for steps: an active update needs every step
+// while it is scheduled; a passive one runs in the steps that something else asks for.
+enum class UpdateKind { Active, Passive };
 
 // Runs per-frame updates and timed callbacks. Targets are not retained: a target unschedules
 // itself when it is cleaned up or destroyed. Within one step, updates run first in priority
@@ -29,7 +34,8 @@ public:
         return key;
     }
 
-    void scheduleUpdate(Ref* target, int priority, Callback callback, bool paused);
+    void scheduleUpdate(Ref* target, int priority, Callback callback, bool paused,
+                        UpdateKind kind = UpdateKind::Active);
     void unscheduleUpdate(Ref* target);
 
     // interval 0 fires every step; repeat counts the firings after the first (0 fires once,
@@ -48,6 +54,12 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     void update(float dt);
 
+    // Seconds of step time until something scheduled runs: 0 while an active update or a timer
+    // that fires every step is live, the time to the nearest timer otherwise, infinity when
+    // nothing is due at all. Paused entries are never due.
+    double secondsUntilDue() const;
+    static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
+
 private:
     struct Entry {
         Ref* target = nullptr;
@@ -62,6 +74,7 @@ private:
         unsigned timesFired = 0;
         bool paused = false;
         bool dead = false;
+        bool passive = false;  // a per-frame update that asks for no step of its own
     };
 
     Entry* find(Ref* target, const std::string& key) const;

@@ -61,7 +61,7 @@ public:
     ScrollViewDirection getDirection() const { return direction_; }
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     bool isBounceable() const { return bounceable_; }
-    void setClippingToBounds(bool clipping) { clipping_ = clipping; }
+    void setClippingToBounds(bool clipping) { change(clipping_, clipping); }
     bool isClippingToBounds() const { return clipping_; }
     // Scales the content; the offset is kept inside the new limits.
     void setZoomScale(float scale);

@@ -107,6 +107,7 @@ void Sprite::setTexture(Texture2D* texture)
 {
     texture_ = texture;
     frame_.reset();
+    changed();
 }
 
 void Sprite::setTextureRect(const Rect& rectInPoints)
@@ -115,6 +116,7 @@ void Sprite::setTextureRect(const Rect& rectInPoints)
     quadOffset_ = Point();
     frame_.reset();
     setContentSize(rectInPoints.size);
+    changed();
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame)
@@ -128,6 +130,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame)
                         (original.height - rect_.size.height) / 2 + frame->getOffset().y);
     setContentSize(original);
     frame_ = frame;
+    changed();
 }
 
 SpriteFrame* Sprite::getDisplayFrame()

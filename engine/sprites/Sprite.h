@@ -40,11 +40,11 @@ public:
     SpriteFrame* getDisplayFrame();
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip) { change(flipX_, flip); }
+    void setFlipY(bool flip) { change(flipY_, flip); }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
-    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    void setBlendMode(BlendMode mode) { change(blend_, mode); }
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const DrawState& self) override;

@@ -1,5 +1,7 @@
 #include "engine/touch/KeypadDispatcher.h"
 
+#include "engine/director/Director.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -38,6 +40,7 @@ void KeypadDispatcher::dispatchBackClicked()
 {
     // Delegates may unregister (or register others) while they handle the key: deliver to those
     // registered when the key arrived that are still registered, each kept alive for the call.
+    Director::shared()->setNeedsDraw();
     std::vector<KeypadDelegate*> snapshot = delegates_;
     for (KeypadDelegate* d : snapshot)
         d->keypadDelegateRetain();

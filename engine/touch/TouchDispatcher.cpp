@@ -1,5 +1,6 @@
 #include "engine/touch/TouchDispatcher.h"
 
+#include "engine/director/Director.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDelegate.h"
 
@@ -125,6 +126,8 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase)
 {
     if (!dispatchEvents_ || touches.empty())
         return;
+    // Input counts as a change in itself: the frame after it is drawn, whatever its handlers did.
+    Director::shared()->setNeedsDraw();
     locked_ = true;
     std::vector<Touch*> unclaimed = touches;
     // Indices stay valid: changes to the lists wait until delivery ends.

@@ -18,7 +18,7 @@ inline SurfacePtr own(SDL_Surface* surface)
     return SurfacePtr(surface, SDL_FreeSurface);
 }
 
-// The last drawn frame.
+// The frame as it stands (drawn first when something changed since the last drawing).
 inline SurfacePtr frame()
 {
     return own(engine::Director::shared()->readFrame());
