@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
@@ -197,8 +198,11 @@ void ActionManager::update(float dt)
                 continue;
             RefPtr<Action> action = element->slots[j].action;
             action->step(dt);
-            if (element->slots[j].action.get() == action.get() && action->isDone())
+            if (element->slots[j].action.get() == action.get() && action->isDone()) {
                 removeAt(element, j);
+                // A motion too slow to draw at each step is drawn where it ends.
+                Director::shared()->setNeedsDraw();
+            }
         }
     }
     updating_ = false;

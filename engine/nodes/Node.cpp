@@ -169,9 +169,34 @@ void Node::sortChildren()
     childrenSorted_ = true;
 }
 
+void Node::transformChanged()
+{
+    if (drawnPlace_.movesVisibly(nodeToWorldTransform(), Director::shared()->designToFrameTransform(),
+                                 [this] { return coveredRect(); }))
+        changed();
+}
+
+Rect Node::coveredRect() const
+{
+    float minX = 0, minY = 0, maxX = contentSize_.width, maxY = contentSize_.height;
+    for (const auto& child : children_) {
+        Rect area = child->coveredRect();
+        AffineTransform t = child->nodeToParentTransform();
+        for (Point corner : {area.origin, Point(area.maxX(), area.minY()), Point(area.minX(), area.maxY()),
+                             Point(area.maxX(), area.maxY())}) {
+            Point p = t.apply(corner);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 void Node::setPosition(const Point& position)
 {
-    change(position_, position);
+    changeTransform(position_, position);
 }
 
 void Node::setAnchorPoint(const Point& anchor)
@@ -191,23 +216,25 @@ void Node::setContentSize(const Size& size)
 
 void Node::setScale(float scale)
 {
-    change(scaleX_, scale);
-    change(scaleY_, scale);
+    if (scaleX_ == scale && scaleY_ == scale)
+        return;
+    scaleX_ = scaleY_ = scale;
+    transformChanged();
 }
 
 void Node::setScaleX(float scale)
 {
-    change(scaleX_, scale);
+    changeTransform(scaleX_, scale);
 }
 
 void Node::setScaleY(float scale)
 {
-    change(scaleY_, scale);
+    changeTransform(scaleY_, scale);
 }
 
 void Node::setRotation(float degrees)
 {
-    change(rotation_, degrees);
+    changeTransform(rotation_, degrees);
 }
 
 void Node::setVisible(bool visible)
@@ -425,6 +452,7 @@ void Node::visit(Renderer& renderer, const DrawState& parent)
     if (!visible_)
         return;
     DrawState self = stateFor(parent);
+    drawnPlace_.record(self.nodeToWorld);
     // What this node hands its children: its own displayed values where it cascades, else none.
     DrawState forChildren = self;
     if (!cascadeOpacity_)

@@ -5,6 +5,7 @@
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/nodes/DrawnPlace.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <cstdint>
@@ -178,11 +179,24 @@ protected:
         field = value;
         changed();
     }
+    // The same for a part of the transform, reported only when it moves the node visibly from where
+    // it was last drawn: a slow zoom draws as fast as its pixels change, not at every step.
+    template <class T>
+    void changeTransform(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        transformChanged();
+    }
+    // What the node and its children cover, in the node's own space.
+    Rect coveredRect() const;
     static Scheduler& scheduler();
     void sortChildren();
 
 private:
     void detachChild(Node* child, bool cleanup);
+    void transformChanged();
 
     int tag_ = kInvalidTag;
     int zOrder_ = 0;
@@ -199,6 +213,8 @@ private:
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool running_ = false;
+
+    DrawnPlace drawnPlace_;
 
     Color3B color_;
     uint8_t opacity_ = 255;

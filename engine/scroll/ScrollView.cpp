@@ -317,6 +317,8 @@ void ScrollView::update(float dt)
     } else if (animating_) {
         animate(dt);
     } else {
+        // The motion is over: its last fraction of a pixel is drawn too.
+        changed();
         unscheduleUpdate();
     }
 }

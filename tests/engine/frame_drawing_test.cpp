@@ -95,7 +95,12 @@ TEST_F(FrameDrawingTest, AStepDrawsOnlyAfterSomethingShownHasChanged)
              t.sprite->setVisible(true);
          },
          0},
-        {"a delay running", [](FrameDrawingTest& t) { t.sprite->runAction(DelayTime::create(0.3f)); }, 0},
+        {"a delay: only its end", [](FrameDrawingTest& t) { t.sprite->runAction(DelayTime::create(0.3f)); }, 1},
+        {"a tenth of a pixel", [](FrameDrawingTest& t) { t.sprite->setPosition(100.05f, 100); }, 0},
+        {"half a pixel from where it was drawn", [](FrameDrawingTest& t) { t.sprite->setPosition(100.25f, 100); }, 1},
+        // Corners 28.3 pixels from the centre: a frame each 0.0177 of scale, and one at the end.
+        {"a slow zoom over 30 steps", [](FrameDrawingTest& t) { t.sprite->runAction(ScaleTo::create(0.5f, 1.05f)); },
+         3},
         {"an update changing nothing",
          [](FrameDrawingTest& t) {
              Idler* idler = Idler::create();
