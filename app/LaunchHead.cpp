@@ -1,6 +1,7 @@
 #include "app/LaunchHead.h"
 
 #include "app/AppGlobals.h"
+#include "app/ScreenShape.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -23,10 +24,8 @@ ScreenClass screenClassForFrameWidth(float frameWidth)
 void runLaunchHead(AppGlobals* globals)
 {
     engine::Director* director = engine::Director::shared();
-    engine::Size frame = director->getFrameSize();
-    ScreenClass screen = screenClassForFrameWidth(frame.width);
-    director->setDesignResolutionSize(kDesignWidth, kDesignWidth / frame.width * frame.height,
-                                      engine::ResolutionPolicy::NoBorder);
+    ScreenShape shape = applyScreenShape();
+    ScreenClass screen = screenClassForFrameWidth(shape.pixelsPerPoint * kDesignWidth);
     director->setContentScaleFactor(screen.resourceSize.width / kDesignWidth);
 
     globals->setCurrentLanguage(kLanguageEnglish);

@@ -17,8 +17,10 @@ ScreenClass screenClassForFrameWidth(float frameWidth);
 
 // The head of the launch, run when the host reports that the application finished launching,
 // once the director draws on the host's view:
-//   1. the design resolution 320 x (320 / W * H) for a W x H pixel frame, no border;
-//   2. the content scale factor of the screen class (1 small, 2 medium);
+//   1. the design resolution of the frame's shape (ScreenShape): 320 x (320 / W * H) for a portrait
+//      W x H pixel frame, no border;
+//   2. the content scale factor of the screen class (1 small, 2 medium), chosen by the frame's
+//      pixels per design point as a portrait frame's width is;
 //   3. English selected on `globals` (the shared instance, whose first use has already adopted the
 //      device language), so the host hears "en" last;
 //   4. "Loading Sprite Frames": the class's "shared-0.plist" to "shared-2.plist" into the sprite

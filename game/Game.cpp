@@ -19,30 +19,7 @@
 
 namespace {
 
-constexpr float kDesignWidth = 320;
-constexpr float kDesignHeight = 480;
 constexpr float kBoardSide = 300;
-// A window this wide for its height (4:3 or wider) shows the design area at 0.9.
-constexpr float kShortScreenRatio = 1.3333334f;
-constexpr float kShortScreenScale = 0.9f;
-constexpr const char* kPage = "game";
-
-void style(engine::Node* node, const char* element, const std::string& page = kPage)
-{
-    styleNode(node, page, element);
-}
-
-int configuredTheme()
-{
-    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
-    return config ? config->getTheme() : 0;
-}
-
-unsigned currentMode()
-{
-    PlayerProfile* profile = AppGlobals::sharedAppGlobals()->currentProfile();
-    return profile ? profile->getMode() : 0;
-}
 
 using scene_pictures::picture;
 
@@ -100,6 +77,18 @@ HintCountLook hintCountLook(int themeId, const engine::Size& image, bool tall)
 
 }  // namespace
 
+int Game::configuredTheme()
+{
+    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
+    return config ? config->getTheme() : 0;
+}
+
+unsigned Game::currentMode()
+{
+    PlayerProfile* profile = AppGlobals::sharedAppGlobals()->currentProfile();
+    return profile ? profile->getMode() : 0;
+}
+
 engine::Scene* Game::scene()
 {
     Game* game = Game::create();
@@ -151,38 +140,10 @@ void Game::initBoardConfig()
 
 void Game::initBackground()
 {
-    engine::Size window = engine::Director::shared()->getWinSize();
-    bool challenge = currentMode() == 1;
-
-    engine::Sprite* background = picture("relaxui.png");
-    const engine::Size& art = background->getContentSize();
-    if (art.width > 0 && art.height > 0)
-        background->setScale(std::max(window.width / art.width, window.height / art.height));
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background);
-    style(background, "bg");
-
     centerNode_ = engine::Node::create();
-    centerNode_->setContentSize(engine::Size(kDesignWidth, kDesignHeight));
+    centerNode_->setContentSize(kDesignArea);
     centerNode_->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    centerNode_->setPosition(window.width / 2, window.height / 2);
     addChild(centerNode_, 0, kCenterNodeTag);
-    style(centerNode_, "center-node");
-    if (window.height / window.width <= kShortScreenRatio)
-        centerNode_->setScale(centerNode_->getScale() * kShortScreenScale);
-
-    engine::Point middle(kDesignWidth / 2, kDesignHeight / 2);
-    engine::Sprite* modeImage = picture(challenge ? "challengeui.png" : "relaxui.png");
-    modeImage->setPosition(middle);
-    centerNode_->addChild(modeImage);
-    style(modeImage, "bg-ui-game");
-    int themeId = configuredTheme();
-    if ((themeId == 1 || themeId == 7) && !AppGlobals::sharedAppGlobals()->isTallScreen()) {
-        engine::Sprite* top = picture(challenge ? "challengeui00.png" : "relaxui00.png");
-        top->setPosition(middle);
-        centerNode_->addChild(top);
-        style(top, "top-ui-game");
-    }
 
     seal_ = picture("result_relaxtext_cleared.png");
     seal_->setVisible(false);
@@ -192,6 +153,7 @@ void Game::initBackground()
         stars_[i]->setVisible(false);
         centerNode_->addChild(stars_[i], kControlsZOrder);
     }
+    placeBackground();
 }
 
 void Game::initButtons()
@@ -207,7 +169,7 @@ void Game::initButtons()
     };
     previousArrow_ = button(buttonImages("navleft", false, false), &Game::prevPuzzleButtonDidPress);
     nextArrow_ = button(buttonImages("navright", false, false), &Game::nextPuzzleButtonDidPress);
-    engine::MenuItem* pause = button(buttonImages("pause", false, wide), &Game::pauseButtonDidPress);
+    pauseButton_ = button(buttonImages("pause", false, wide), &Game::pauseButtonDidPress);
     undoButton_ = button(buttonImages("undo", true, wide), &Game::undoButtonDidPress);
     resetButton_ = button(buttonImages("reset", true, wide), &Game::resetButtonDidPress);
 
@@ -221,30 +183,11 @@ void Game::initButtons()
         addHintCount(hintButton_);
     }
 
-    VantorelMenu* menu =
-        VantorelMenu::menuWithItems({pause, hintButton_, undoButton_, resetButton_, previousArrow_, nextArrow_});
+    VantorelMenu* menu = VantorelMenu::menuWithItems(
+        {pauseButton_, hintButton_, undoButton_, resetButton_, previousArrow_, nextArrow_});
     menu->setPosition(0, 0);
     centerNode_->addChild(menu, kControlsZOrder, kMenuTag);
-    style(menu, "menu-list");
-
-    // Defaults: the button row along the bottom, the arrows beside the puzzle number.
-    float x = 40;
-    for (engine::MenuItem* item : {pause, static_cast<engine::MenuItem*>(hintButton_.get()), undoButton_.get(),
-                                   resetButton_.get()}) {
-        if (item)
-            item->setPosition(x, 40);
-        x += 80;
-    }
-    if (previousArrow_)
-        previousArrow_->setPosition(112, 420);
-    if (nextArrow_)
-        nextArrow_->setPosition(208, 420);
-    style(pause, "pause");
-    style(hintButton_, "hint");
-    style(undoButton_, "undo");
-    style(resetButton_, "reset");
-    if (themeId == 0)
-        decorateButtonsWithBears(pause);
+    placeButtons();
 }
 
 void Game::addHintCount(engine::MenuItemToggle* hint)
@@ -267,58 +210,32 @@ void Game::addHintCount(engine::MenuItemToggle* hint)
     }
 }
 
-void Game::decorateButtonsWithBears(engine::MenuItem* pause)
-{
-    engine::Sprite* probe = MenuItemImageExtended::getSprite("btn_bear_pause.png");
-    if (!probe)
-        return;
-    int bearHeight = static_cast<int>(probe->getContentSize().height);
-    float room = (engine::Director::shared()->getWinSize().height - kDesignHeight) * 0.5f;
-    if (room <= static_cast<float>(bearHeight))
-        return;
-    const std::pair<engine::MenuItem*, const char*> bears[] = {{pause, "btn_bear_pause.png"},
-                                                               {hintButton_, "btn_bear_hint.png"},
-                                                               {undoButton_, "btn_bear_undo.png"},
-                                                               {resetButton_, "btn_bear_reset.png"}};
-    for (const auto& [item, name] : bears) {
-        engine::Sprite* bear = item ? MenuItemImageExtended::getSprite(name) : nullptr;
-        if (!bear)
-            continue;
-        const engine::Size& size = item->getContentSize();
-        bear->setAnchorPoint(engine::Point(0.5f, 0));
-        bear->setPosition(size.width * 0.5f, size.height - 5);
-        item->addChild(bear);
-        item->setPosition(item->getPositionX(), item->getPositionY() - static_cast<float>(bearHeight / 2 + 8));
-    }
-}
-
 void Game::initLabels()
 {
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     std::string textFont = MenuButton::captionFontName();
     const char* numberFont = "CooperBlackStd.ttf";
-    struct LabelLayout {
+    struct LabelLook {
         int tag;
         std::string text;
         std::string font;
         float size;
         bool visible;
-        engine::Point position;
     };
-    const LabelLayout labels[] = {
-        {kMovesLabelTag, globals->getLocalizeString(35, "Moves").text, textFont, 18, false, {250, 462}},
-        {kMoveCountLabelTag, "0", numberFont, 34, false, {250, 430}},
-        {kRecordLabelTag, "Record --", textFont, 12, false, {250, 404}},
-        {kPuzzleLabelTag, globals->getLocalizeString(38, "Puzzle").text, textFont, 12, true, {160, 462}},
-        {kPuzzleNumberLabelTag, "1", numberFont, 34, true, {160, 430}},
-        {kPackNameLabelTag, "Beginner", textFont, 10, true, {160, 404}},
+    const LabelLook labels[] = {
+        {kMovesLabelTag, globals->getLocalizeString(35, "Moves").text, textFont, 18, false},
+        {kMoveCountLabelTag, "0", numberFont, 34, false},
+        {kRecordLabelTag, "Record --", textFont, 12, false},
+        {kPuzzleLabelTag, globals->getLocalizeString(38, "Puzzle").text, textFont, 12, true},
+        {kPuzzleNumberLabelTag, "1", numberFont, 34, true},
+        {kPackNameLabelTag, "Beginner", textFont, 10, true},
     };
-    for (const LabelLayout& wanted : labels) {
+    for (const LabelLook& wanted : labels) {
         StrokeLabelTTF* label = StrokeLabelTTF::create(wanted.text, wanted.font, wanted.size);
         label->setVisible(wanted.visible);
-        label->setPosition(wanted.position);
         centerNode_->addChild(label, kControlsZOrder, wanted.tag);
     }
+    placeLabels();
 }
 
 bool Game::initBoard()
@@ -335,11 +252,8 @@ bool Game::initBoard()
         return false;
     }
     puzzle_->setContentSize(boardSize_);
-    puzzle_->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    puzzle_->setPosition(kDesignWidth / 2, 215);
     centerNode_->addChild(puzzle_, kControlsZOrder, kPuzzleTag);
-    style(puzzle_, "board");
-    boardPosition_ = puzzle_->getPosition();
+    placeBoard();
     return true;
 }
 

@@ -49,6 +49,12 @@ public:
     static constexpr int kHintCountSelectedTag = 4118;
     static constexpr int kPuzzleTag = 4119;
     static constexpr int kCenterNodeTag = 4120;
+    // The pictures behind the board: the full-window background or wallpaper in the layer, the
+    // mode's picture and the top picture of some themes in the center node.
+    static constexpr int kBackgroundTag = 4121;
+    static constexpr int kModePictureTag = 4122;
+    static constexpr int kTopPictureTag = 4123;
+    static constexpr int kBearTag = 4124;
     static constexpr int kDialogZOrder = 20;
     static constexpr int kControlsZOrder = 5;
 
@@ -123,6 +129,16 @@ public:
     // Styles the labels, stars, seal and arrows with the page of the current mode.
     void updatePosition();
 
+    // ---- Layout (GameLayout.cpp) ----
+
+    // The center node's 320 x 480 design area, which dialogs are centred in.
+    static constexpr engine::Size kDesignArea{320, 480};
+    // Lays the scene out again for the window's present shape, portrait or landscape, with the
+    // theme's properties of that shape: the pictures behind the board, the center node, the board,
+    // the buttons and the labels. The puzzle, its moves, the guide and any open dialog stay as they
+    // are.
+    void relayout();
+
     // ---- Completion (GameCompletion.cpp) ----
 
     // The red block has left the board: records, statistics, achievements, the star drop and the
@@ -194,9 +210,16 @@ private:
     void initBackground();
     void initButtons();
     void addHintCount(engine::MenuItemToggle* hint);
-    void decorateButtonsWithBears(engine::MenuItem* pause);
     void initLabels();
     bool initBoard();
+    static int configuredTheme();
+    static unsigned currentMode();
+    // Placement for the window's shape (GameLayout.cpp): code defaults, then the theme.
+    void placeBackground();
+    void placeButtons();
+    void decorateButtonsWithBears();
+    void placeLabels();
+    void placeBoard();
     // The puzzle flow's helpers (GamePuzzleFlow.cpp).
     void showRecord(unsigned puzzle, unsigned pack, unsigned mode);
     void confirmLeaving(int tag);
@@ -213,6 +236,7 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, 3> stars_;
     engine::RefPtr<engine::MenuItem> previousArrow_;
     engine::RefPtr<engine::MenuItem> nextArrow_;
+    engine::RefPtr<engine::MenuItem> pauseButton_;
     engine::RefPtr<engine::MenuItem> undoButton_;
     engine::RefPtr<engine::MenuItem> resetButton_;
     engine::RefPtr<engine::MenuItemToggle> hintButton_;

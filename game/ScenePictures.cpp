@@ -15,4 +15,12 @@ engine::Sprite* picture(const std::string& name)
     return engine::Sprite::create();
 }
 
+engine::Sprite* imagePicture(const std::string& file)
+{
+    if (engine::Sprite* sprite = engine::Sprite::create(file))
+        return sprite;
+    engine::log("Game scene: no picture %s", file.c_str());
+    return engine::Sprite::create();
+}
+
 }  // namespace scene_pictures

@@ -1,6 +1,7 @@
 #include "theme/ThemeManager.h"
 
 #include "app/AppGlobals.h"
+#include "app/ScreenShape.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scroll/ScrollView.h"
@@ -13,16 +14,28 @@ namespace {
 
 constexpr char kConstantPage[] = "constant";
 
-// One of the four property files of a language: the base or wide file, with or without the theme.
+// One of the property files of a language: the base, wide or landscape file, with or without the theme.
 struct PropertyFileKind {
-    bool wide;
+    ThemeManager::Variant variant;
     int number;
 };
 
-// "640x960/03" for theme 3 on a frame wider than 320 pixels.
+const char* variantSuffix(ThemeManager::Variant variant)
+{
+    switch (variant) {
+    case ThemeManager::Variant::Wide: return "-wide";
+    case ThemeManager::Variant::Landscape: return "-landscape";
+    case ThemeManager::Variant::Base: break;
+    }
+    return "";
+}
+
+// "640x960/03" for theme 3 on a frame of more than one pixel a design point (a portrait frame wider
+// than 320 pixels).
 std::string themeDirectory(int theme)
 {
-    const char* screenClass = engine::Director::shared()->getFrameSize().width > 320 ? "640x960" : "320x480";
+    const char* screenClass =
+        ScreenShape::forFrame(engine::Director::shared()->getFrameSize()).pixelsPerPoint > 1 ? "640x960" : "320x480";
     char directory[32];
     std::snprintf(directory, sizeof directory, "%s/%02d", screenClass, theme);
     return directory;
@@ -56,9 +69,9 @@ void ThemeManager::updateTheme(int theme)
     reloadProperties(theme);
 }
 
-std::string ThemeManager::getPropertiesPath(const std::string& language, bool wide, int number) const
+std::string ThemeManager::getPropertiesPath(const std::string& language, Variant variant, int number) const
 {
-    std::string name = "properties/" + language + (wide ? "/properties-wide" : "/properties");
+    std::string name = "properties/" + language + "/properties" + variantSuffix(variant);
     if (number >= 0)
         name += "-" + std::to_string(number);
     return engine::FileUtils::shared().fullPathForFilename(name + ".plist");
@@ -70,12 +83,14 @@ void ThemeManager::reloadProperties(int theme)
     constants_.reset();
 
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    std::vector<PropertyFileKind> kinds = {{false, -1}, {false, theme}};
+    std::vector<PropertyFileKind> kinds = {{Variant::Base, -1}, {Variant::Base, theme}};
     if (globals->isTallScreen())
-        kinds.insert(kinds.end(), {{true, -1}, {true, theme}});
+        kinds.insert(kinds.end(), {{Variant::Wide, -1}, {Variant::Wide, theme}});
+    if (isLandscapeWindow())
+        kinds.insert(kinds.end(), {{Variant::Landscape, -1}, {Variant::Landscape, theme}});
 
     engine::FileUtils& files = engine::FileUtils::shared();
-    properties_ = engine::readDictionary(getPropertiesPath("en", false, -1));
+    properties_ = engine::readDictionary(getPropertiesPath("en", Variant::Base, -1));
 
     // The other files are optional: probing for them is no cause for a missing-file notice.
     bool notify = files.isPopupNotify();
@@ -87,11 +102,11 @@ void ThemeManager::reloadProperties(int theme)
         }
     };
     for (size_t i = 1; i < kinds.size(); ++i)
-        mergeIfExists(getPropertiesPath("en", kinds[i].wide, kinds[i].number));
+        mergeIfExists(getPropertiesPath("en", kinds[i].variant, kinds[i].number));
     std::string language = globals->getCurrentLanguage() == kLanguageJapanese ? "ja" : "en";
     for (const PropertyFileKind& kind : kinds) {
-        std::string path = getPropertiesPath(language, kind.wide, kind.number);
-        if (path != getPropertiesPath("en", kind.wide, kind.number))
+        std::string path = getPropertiesPath(language, kind.variant, kind.number);
+        if (path != getPropertiesPath("en", kind.variant, kind.number))
             mergeIfExists(path);
     }
     files.setPopupNotify(notify);

@@ -26,7 +26,8 @@ class Sprite;
 //
 // Property files, later ones winning key by key ("properties/<language>/..."; <N> is the theme id):
 //   en/properties.plist, en/properties-<N>.plist, then on tall screens en/properties-wide.plist and
-//   en/properties-wide-<N>.plist; then the same files of the selected language when it is not
+//   en/properties-wide-<N>.plist, in landscape windows en/properties-landscape.plist and
+//   en/properties-landscape-<N>.plist; then the same files of the selected language when it is not
 //   English. Every file is looked up through the theme directory "640x960/<NN>" (frames wider
 //   than 320 pixels) or "320x480/<NN>" first, then the resource root. A missing file other than
 //   the English base is skipped. The page "constant" is taken out of the store and serves the
@@ -49,9 +50,12 @@ public:
     void updateTheme(int theme);
     // Rebuilds the store from the property files.
     void reloadProperties(int theme);
-    // The resolved path of "properties/<language>/properties[-wide][-<number>].plist"; a
-    // negative number leaves the number out.
-    std::string getPropertiesPath(const std::string& language, bool wide, int number) const;
+    // The files beside the base ones: "-wide" for tall screens, "-landscape" for windows wider
+    // than tall.
+    enum class Variant { Base, Wide, Landscape };
+    // The resolved path of "properties/<language>/properties[-wide|-landscape][-<number>].plist";
+    // a negative number leaves the number out.
+    std::string getPropertiesPath(const std::string& language, Variant variant, int number) const;
 
     // Page-level values, evaluated without a context node.
     float getPageNumber(const std::string& page, const std::string& key, float defaultValue) const;

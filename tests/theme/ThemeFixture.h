@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppGlobals.h"
+#include "app/ScreenShape.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -37,13 +38,13 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // A frame of width x height pixels showing a design 320 points wide, as the launch sets it up;
-    // AppGlobals takes tallScreen from it.
+    // A frame of width x height pixels showing the design area of its shape, as the launch sets it
+    // up; AppGlobals takes tallScreen from it.
     static void useFrame(int width, int height)
     {
         engine::Director* director = engine::Director::shared();
         director->setBackend(engine::SoftwareBackend::create(width, height));
-        director->setDesignResolutionSize(320, 320.0f / width * height, engine::ResolutionPolicy::NoBorder);
+        applyScreenShape();
         AppGlobals::sharedAppGlobals()->init();
     }
 

@@ -18,7 +18,8 @@ using ThemeFilesTest = ThemeFixture;
 
 // Each of the eight property files of theme 3 sets the keys "k<i>" to "k8" of the page "order" to
 // its own rank i (1 English base, 2 English theme, 3 and 4 the English wide files, 5 to 8 the
-// Japanese files in the same order), so key k<i> tells which file was the last to set it.
+// Japanese files in the same order), so key k<i> tells which file was the last to set it. The
+// English landscape files set k3 to k8 to 9 and 10.
 TEST_F(ThemeFilesTest, LaterFilesWinInTheOrderOfLanguageTallScreenAndKind)
 {
     struct Case {
@@ -30,6 +31,8 @@ TEST_F(ThemeFilesTest, LaterFilesWinInTheOrderOfLanguageTallScreenAndKind)
         {kLanguageEnglish, 720, 1184, {1, 2, 3, 4, 4, 4, 4, 4}},
         {kLanguageJapanese, 640, 960, {1, 2, 2, 2, 5, 6, 6, 6}},
         {kLanguageJapanese, 720, 1184, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {kLanguageEnglish, 1280, 800, {1, 2, 9, 10, 10, 10, 10, 10}},
+        {kLanguageJapanese, 1280, 800, {1, 2, 9, 10, 5, 6, 6, 6}},
     };
     for (const Case& c : cases) {
         useFrame(c.frameWidth, c.frameHeight);
@@ -92,10 +95,12 @@ TEST_F(ThemeFilesTest, PropertiesPathsAreResolvedThroughTheLookup)
 {
     engine::RefPtr<ThemeManager> theme = load(3);
     std::string root = TARNIX_SOURCE_DIR "/tests/theme/data/";
-    EXPECT_EQ(theme->getPropertiesPath("ja", false, 3), root + "properties/ja/properties-3.plist");
-    EXPECT_EQ(theme->getPropertiesPath("ja", true, 3), root + "properties/ja/properties-wide-3.plist");
-    EXPECT_EQ(theme->getPropertiesPath("en", true, -1), root + "properties/en/properties-wide.plist");
-    EXPECT_EQ(theme->getPropertiesPath("en", false, 99), "properties/en/properties-99.plist");
+    EXPECT_EQ(theme->getPropertiesPath("ja", ThemeManager::Variant::Base, 3), root + "properties/ja/properties-3.plist");
+    EXPECT_EQ(theme->getPropertiesPath("ja", ThemeManager::Variant::Wide, 3), root + "properties/ja/properties-wide-3.plist");
+    EXPECT_EQ(theme->getPropertiesPath("en", ThemeManager::Variant::Wide, -1), root + "properties/en/properties-wide.plist");
+    EXPECT_EQ(theme->getPropertiesPath("en", ThemeManager::Variant::Landscape, 3),
+              root + "properties/en/properties-landscape-3.plist");
+    EXPECT_EQ(theme->getPropertiesPath("en", ThemeManager::Variant::Base, 99), "properties/en/properties-99.plist");
 }
 
 TEST_F(ThemeFilesTest, MissingOptionalFilesAreSkippedQuietly)

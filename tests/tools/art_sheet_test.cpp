@@ -249,6 +249,23 @@ TEST_F(ArtBuildTest, ImageFilesGoToEachThemeAtBothDensitiesOrToTheRoot)
     EXPECT_FALSE(std::filesystem::exists(dir.file("out/640x960/01/help01.png"))) << "theme 1 was not asked for";
 }
 
+TEST_F(ArtBuildTest, OneImagePathTakesItsOwnSourceInEachTheme)
+{
+    dir.write("art/pink.svg", svg(4, 2, R"(<rect width="4" height="2" fill="#ff00ff"/>)"));
+    dir.write("art/cocoa.svg", svg(6, 2, R"(<rect width="6" height="2" fill="#884422"/>)"));
+    std::string images =
+        "<dict><key>path</key><string>wall.png</string><key>source</key><string>pink.svg</string>"
+        "<key>themes</key><array><string>0</string></array></dict>"
+        "<dict><key>path</key><string>wall.png</string><key>source</key><string>cocoa.svg</string>"
+        "<key>themes</key><array><string>1</string></array></dict>";
+    ASSERT_TRUE(build(manifestWithSheets("", images))) << error;
+    for (auto [path, width] : {std::pair{"out/320x480/00/wall.png", 4}, std::pair{"out/320x480/01/wall.png", 6}}) {
+        std::optional<Bitmap> picture = Bitmap::readPng(dir.file(path), error);
+        ASSERT_TRUE(picture) << path << ": " << error;
+        EXPECT_EQ(picture->width(), width) << path;
+    }
+}
+
 TEST_F(ArtBuildTest, MalformedManifestsAreRefusedWithAReason)
 {
     std::string image = "<key>path</key><string>a.png</string><key>source</key><string>a.svg</string>";
@@ -267,6 +284,12 @@ TEST_F(ArtBuildTest, MalformedManifestsAreRefusedWithAReason)
         {"image with neither", manifestWithSheets("", "<dict>" + image + "</dict>")},
         {"theme that is not a number", manifestWithSheets("", "<dict>" + image + "<key>themes</key><array><string>pb</string></array></dict>")},
         {"scale of zero", manifestWithSheets("", "<dict>" + image + "<key>scale</key><string>0</string></dict>")},
+        {"image written twice to one theme",
+         manifestWithSheets("", "<dict>" + image + "<key>themes</key><array><string>0</string><string>1</string></array></dict>"
+                                "<dict>" + image + "<key>themes</key><array><string>1</string></array></dict>")},
+        {"image written twice to the root",
+         manifestWithSheets("", "<dict>" + image + "<key>scale</key><string>1</string></dict><dict>" + image +
+                                    "<key>scale</key><string>2</string></dict>")},
     };
     engine::LogSink previous = engine::setLogSink([](const std::string&) {});
     for (const Case& c : cases) {

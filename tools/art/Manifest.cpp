@@ -135,16 +135,19 @@ std::optional<Manifest> readManifest(const std::string& path, std::string& error
     }
     if (!checkOverflows(manifest.sheets, error))
         return std::nullopt;
-    std::set<std::string> imagePaths;
+    // Where each image is written: its path in one theme's directories, or in the root (theme -1).
+    std::set<std::pair<std::string, int>> written;
     if (const PlistValue* images = root->find("images")) {
         for (const PlistValue& entry : images->asArray()) {
             ManifestImage image;
             if (!readImage(entry, folder, image, error))
                 return std::nullopt;
-            if (!imagePaths.insert(image.path).second) {
-                error = "image '" + image.path + "' is declared twice";
-                return std::nullopt;
-            }
+            std::vector<int> places = image.themes.empty() ? std::vector<int>{-1} : image.themes;
+            for (int place : places)
+                if (!written.emplace(image.path, place).second) {
+                    error = "image '" + image.path + "' is declared twice";
+                    return std::nullopt;
+                }
             manifest.images.push_back(std::move(image));
         }
     }

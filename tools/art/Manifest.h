@@ -59,6 +59,7 @@ struct Manifest {
 //         <key>path</key>   <string>help01.png</string>
 //         <key>source</key> <string>help/help01.svg</string>
 //         <key>themes</key> <array> <string>0</string> ... </array>   640x960/NN at 2x, 320x480/NN at 1x
+//           (one path may come again from another source for other themes)
 //           or
 //         <key>scale</key>  <string>2</string>                       the resource root at that scale
 //       </dict>

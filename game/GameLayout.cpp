@@ -1,0 +1,166 @@
+#include "app/AppGlobals.h"
+#include "app/ScreenShape.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/menu/Menu.h"
+#include "game/Game.h"
+#include "game/ScenePictures.h"
+#include "game/WallStrips.h"
+#include "theme/CurrentTheme.h"
+#include "ui/MenuItemImageExtended.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr const char* kPage = "game";
+// A portrait window this wide for its height (4:3 or wider) shows the design area at 0.9.
+constexpr float kShortScreenRatio = 1.3333334f;
+constexpr float kShortScreenScale = 0.9f;
+// Landscape windows show a picture of this many points around the center node, which the
+// wallpaper strips continue on either side.
+constexpr float kLandscapePictureWidth = ScreenShape::kLandscapeWidth;
+
+void style(engine::Node* node, const char* element, const std::string& page = kPage)
+{
+    styleNode(node, page, element);
+}
+
+using scene_pictures::picture;
+
+// Takes away the child with that tag, when there is one.
+void removeTagged(engine::Node* parent, int tag)
+{
+    if (engine::Node* child = parent ? parent->getChildByTag(tag) : nullptr)
+        parent->removeChild(child, true);
+}
+
+}  // namespace
+
+void Game::relayout()
+{
+    placeBackground();
+    placeButtons();
+    placeLabels();
+    placeBoard();
+    updatePosition();
+}
+
+void Game::placeBackground()
+{
+    removeTagged(this, kBackgroundTag);
+    removeTagged(centerNode_, kModePictureTag);
+    removeTagged(centerNode_, kTopPictureTag);
+
+    engine::Size window = engine::Director::shared()->getWinSize();
+    bool challenge = currentMode() == 1;
+    bool landscape = isLandscapeWindow();
+    centerNode_->setScale(1);
+    centerNode_->setPosition(window.width / 2, window.height / 2);
+    engine::Point middle(kDesignArea.width / 2, kDesignArea.height / 2);
+
+    if (landscape) {
+        float left = (window.width - kLandscapePictureWidth) / 2;
+        if (engine::Node* wall = wallStrips(challenge ? "challengewall_land.png" : "relaxwall_land.png", window, left))
+            addChild(wall, -1, kBackgroundTag);
+    } else {
+        engine::Sprite* background = picture("relaxui.png");
+        const engine::Size& art = background->getContentSize();
+        if (art.width > 0 && art.height > 0)
+            background->setScale(std::max(window.width / art.width, window.height / art.height));
+        background->setPosition(window.width / 2, window.height / 2);
+        addChild(background, -1, kBackgroundTag);
+        style(background, "bg");
+    }
+
+    style(centerNode_, "center-node");
+    if (!landscape && window.height / window.width <= kShortScreenRatio)
+        centerNode_->setScale(centerNode_->getScale() * kShortScreenScale);
+
+    std::string modePicture = challenge ? "challengeui" : "relaxui";
+    engine::Sprite* modeImage =
+        landscape ? scene_pictures::imagePicture(modePicture + "_land.png") : picture(modePicture + ".png");
+    modeImage->setPosition(middle);
+    centerNode_->addChild(modeImage, -2, kModePictureTag);
+    style(modeImage, "bg-ui-game");
+    int themeId = configuredTheme();
+    if ((themeId == 1 || themeId == 7) && !landscape && !AppGlobals::sharedAppGlobals()->isTallScreen()) {
+        engine::Sprite* top = picture(modePicture + "00.png");
+        top->setPosition(middle);
+        centerNode_->addChild(top, -1, kTopPictureTag);
+        style(top, "top-ui-game");
+    }
+}
+
+void Game::placeButtons()
+{
+    style(getButtonMenu(), "menu-list");
+    // Defaults: the button row along the bottom, the arrows beside the puzzle number.
+    float x = 40;
+    for (engine::MenuItem* item : {pauseButton_.get(), static_cast<engine::MenuItem*>(hintButton_.get()),
+                                   undoButton_.get(), resetButton_.get()}) {
+        if (item) {
+            item->setPosition(x, 40);
+            item->setScale(1);
+        }
+        x += 80;
+    }
+    if (previousArrow_)
+        previousArrow_->setPosition(112, 420);
+    if (nextArrow_)
+        nextArrow_->setPosition(208, 420);
+    style(pauseButton_, "pause");
+    style(hintButton_, "hint");
+    style(undoButton_, "undo");
+    style(resetButton_, "reset");
+    if (configuredTheme() == 0)
+        decorateButtonsWithBears();
+}
+
+void Game::decorateButtonsWithBears()
+{
+    const std::pair<engine::MenuItem*, const char*> bears[] = {{pauseButton_, "btn_bear_pause.png"},
+                                                               {hintButton_, "btn_bear_hint.png"},
+                                                               {undoButton_, "btn_bear_undo.png"},
+                                                               {resetButton_, "btn_bear_reset.png"}};
+    for (const auto& [item, name] : bears)
+        removeTagged(item, kBearTag);
+    engine::Sprite* probe = MenuItemImageExtended::getSprite("btn_bear_pause.png");
+    if (!probe)
+        return;
+    int bearHeight = static_cast<int>(probe->getContentSize().height);
+    float room = (engine::Director::shared()->getWinSize().height - kDesignArea.height) * 0.5f;
+    if (isLandscapeWindow() || room <= static_cast<float>(bearHeight))
+        return;
+    for (const auto& [item, name] : bears) {
+        engine::Sprite* bear = item ? MenuItemImageExtended::getSprite(name) : nullptr;
+        if (!bear)
+            continue;
+        const engine::Size& size = item->getContentSize();
+        bear->setAnchorPoint(engine::Point(0.5f, 0));
+        bear->setPosition(size.width * 0.5f, size.height - 5);
+        item->addChild(bear, 0, kBearTag);
+        item->setPosition(item->getPositionX(), item->getPositionY() - static_cast<float>(bearHeight / 2 + 8));
+    }
+}
+
+void Game::placeLabels()
+{
+    const std::pair<int, engine::Point> defaults[] = {
+        {kMovesLabelTag, {250, 462}},  {kMoveCountLabelTag, {250, 430}},    {kRecordLabelTag, {250, 404}},
+        {kPuzzleLabelTag, {160, 462}}, {kPuzzleNumberLabelTag, {160, 430}}, {kPackNameLabelTag, {160, 404}},
+    };
+    for (const auto& [tag, position] : defaults)
+        if (engine::Node* label = centerNode_->getChildByTag(tag))
+            label->setPosition(position);
+}
+
+void Game::placeBoard()
+{
+    puzzle_->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    puzzle_->setScale(1);
+    puzzle_->setPosition(kDesignArea.width / 2, 215);
+    style(puzzle_, "board");
+    boardPosition_ = puzzle_->getPosition();
+}
