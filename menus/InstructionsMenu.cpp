@@ -8,6 +8,7 @@
 #include "ui/MenuItemImageExtended.h"
 #include "ui/StrokeLabelTTF.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Point;
@@ -80,16 +81,24 @@ void InstructionsMenu::initMenus()
     float gap = win.height < kLowWindowHeight ? kLowWindowGap : kWindowGap;
     dialog_ = MenuItemImageExtended::getSprite("dialog_help.png");
     Size dialog = dialog_ ? dialog_->getContentSize() : kDefaultDialogSize;
-    Point centre(win.width / 2, std::trunc(win.height - barHeight - gap) - dialog.height / 2);
+    // A window too low for the panel below the bar and its gap takes the gap first, then shows
+    // the panel smaller.
+    float room = win.height - barHeight - kBottomMargin;
+    gap = std::clamp(room - dialog.height, 0.0f, gap);
+    float scale = dialog.height > 0 ? std::min(1.0f, room / dialog.height) : 1.0f;
+    Point centre(win.width / 2, std::trunc(win.height - barHeight - gap) - dialog.height * scale / 2);
     if (dialog_) {
         dialog_->setAnchorPoint({0.5f, 0.5f});
         dialog_->setPosition(centre);
+        dialog_->setScale(scale);
         addChild(dialog_.get());
     }
     Size view(dialog.width - 2 * kInset, dialog.height - 2 * kInset);
     scrollView_ = engine::ScrollView::create(view);
     if (scrollView_) {
-        scrollView_->setPosition(centre - Point(dialog.width / 2 - kInset, dialog.height / 2 - kInset));
+        scrollView_->setScale(scale);
+        scrollView_->setAnchorPoint({0, 0});
+        scrollView_->setPosition(centre - Point(dialog.width / 2 - kInset, dialog.height / 2 - kInset) * scale);
         scrollView_->setDirection(engine::ScrollViewDirection::Vertical);
         scrollView_->setDelegate(this);
         addChild(scrollView_.get());

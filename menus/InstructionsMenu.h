@@ -19,6 +19,8 @@ public:
     static constexpr float kLowWindowGap = 30;
     static constexpr float kWindowGap = 50;
     static constexpr float kLowWindowHeight = 480;
+    // The least room the panel keeps below it.
+    static constexpr float kBottomMargin = 2;
     // The first title's bottom edge below the content's top edge.
     static constexpr float kTopMargin = 24;
     static constexpr float kMargin = 8;

@@ -85,7 +85,10 @@ TEST_F(InfoPages, TheHelpDialogSitsFurtherBelowTheBarOnWindowsOf480PointsAndMore
         float height;
         float gap;
     };
-    for (const Case& c : {Case{480, 50}, Case{320.0f * 1024 / 768, 30}, Case{568, 50}}) {
+    // A 4:3 window has room for 30 points below the bar only with the panel running past the
+    // bottom: the gap shrinks to the room there is (bar 44, panel 380, 2 points kept below).
+    float low = 320.0f * 1024 / 768;
+    for (const Case& c : {Case{480, 50}, Case{low, low - 44 - 380 - InstructionsMenu::kBottomMargin}, Case{568, 50}}) {
         SCOPED_TRACE(c.height);
         engine::Director::shared()->setDesignResolutionSize(320, c.height, engine::ResolutionPolicy::NoBorder);
         InstructionsMenu* help = InstructionsMenu::create();
@@ -96,6 +99,7 @@ TEST_F(InfoPages, TheHelpDialogSitsFurtherBelowTheBarOnWindowsOf480PointsAndMore
         float top = dialog->getPositionY() + dialog->getContentSize().height / 2;
         float bar = help->getNavigationBar()->getContentSize().height;
         EXPECT_EQ(top, std::trunc(c.height - bar - c.gap));
+        EXPECT_GE(dialog->getPositionY() - dialog->getContentSize().height / 2, 0) << "the panel is whole";
     }
 }
 

@@ -115,7 +115,13 @@ protected:
     // The launch on a frame of that size, ending with the scene `firstScene` makes.
     void launchOn(int width, int height, std::function<engine::Scene*()> firstScene)
     {
-        engine::Director::shared()->setBackend(engine::SoftwareBackend::create(width, height));
+        launchWith(engine::SoftwareBackend::create(width, height), std::move(firstScene));
+    }
+
+    // The same on a backend of the test's choosing.
+    void launchWith(std::unique_ptr<engine::RenderBackend> backend, std::function<engine::Scene*()> firstScene)
+    {
+        engine::Director::shared()->setBackend(std::move(backend));
         globals()->init();
         ASSERT_TRUE(launchGame(host, firstScene));
         step();
