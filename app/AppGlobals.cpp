@@ -32,10 +32,15 @@ bool AppGlobals::init()
 {
     menuPageToShow_ = 0;
     firstMenuShow_ = true;
-    engine::Size frame = engine::Director::shared()->getFrameSize();
-    tallScreen_ = frame.height / frame.width >= kTallScreenRatio;
+    takeTallScreen();
     setCurrentLanguage(HostBridge::shared().getDeviceLanguage());
     return true;
+}
+
+void AppGlobals::takeTallScreen()
+{
+    engine::Size frame = engine::Director::shared()->getFrameSize();
+    tallScreen_ = frame.height / frame.width >= kTallScreenRatio;
 }
 
 void AppGlobals::setCurrentLanguage(int language)

@@ -57,6 +57,8 @@ public:
     void setFirstMenuShow(bool first) { firstMenuShow_ = first; }
     uint32_t getTotalPuzzles() const { return totalPuzzles_; }
     bool isTallScreen() const { return tallScreen_; }
+    // tallScreen from the director's frame as it is now.
+    void takeTallScreen();
 
     // ---- Configuration, profiles, statistics, packs, move records, the older version's saves ----
 

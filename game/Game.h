@@ -138,6 +138,7 @@ public:
     // the buttons and the labels. The puzzle, its moves, the guide and any open dialog stay as they
     // are.
     void relayout();
+    void designSizeChanged() override;
 
     // ---- Completion (GameCompletion.cpp) ----
 

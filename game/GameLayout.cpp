@@ -47,6 +47,12 @@ void Game::relayout()
     updatePosition();
 }
 
+void Game::designSizeChanged()
+{
+    relayout();
+    Layer::designSizeChanged();
+}
+
 void Game::placeBackground()
 {
     removeTagged(this, kBackgroundTag);

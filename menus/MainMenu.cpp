@@ -178,6 +178,7 @@ void MainMenu::menuFadeIn()
     if (!globals->isFirstMenuShow() || !buttonMenu_)
         return;
     buttonMenu_->setPosition(Director::shared()->getWinSize().width / 2, buttonMenu_->getPositionY());
+    styleNode(buttonMenu_.get(), kPage, "menu");
     globals->setFirstMenuShow(false);
     menuWillMove();
     for (MenuButton* button : buttons()) {

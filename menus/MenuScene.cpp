@@ -41,8 +41,21 @@ bool MenuScene::initOnPage(unsigned page)
     if (!Scene::init())
         return false;
     setTag(kSceneTag);
-    addBackground();
+    return addPages(page);
+}
 
+void MenuScene::designSizeChanged()
+{
+    unsigned page = multiplex_ ? multiplex_->getEnabledLayerIndex() : 0;
+    removeAllChildrenWithCleanup(true);
+    multiplex_.reset();
+    if (!addPages(page))
+        engine::log("MenuScene: the pages cannot be made again for the new window shape");
+}
+
+bool MenuScene::addPages(unsigned page)
+{
+    addBackground();
     // In page order (MenuPage).
     std::initializer_list<MenuLayer*> pages = {
         MainMenu::create(),          PlayMenu::create(),         PuzzleModeMenu::create(), PuzzlePackMenu::create(),

@@ -19,6 +19,8 @@ public:
     // False when a page cannot be made.
     bool init() override;
     bool initOnPage(unsigned page);
+    // Makes the background and the pages again for the new window shape, on the page shown.
+    void designSizeChanged() override;
 
     MultiplexMenu* getMultiplex() const { return multiplex_.get(); }
 
@@ -27,6 +29,7 @@ protected:
 
 private:
     void addBackground();
+    bool addPages(unsigned page);
 
     engine::RefPtr<MultiplexMenu> multiplex_;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The README's screenshots: a headless tour at 640x960 through the main screens of the game, each
-# run on a fresh data directory with the theme, the mode and the puzzle set first. Writes
+# The README's screenshots: a headless tour at 640x960 through the main screens of the game, and
+# a landscape window's main menu and game at 1280x800, each run on a fresh data directory with the
+# theme, the mode and the puzzle set first. Writes
 #   OUT/{main-menu-rosabel,main-menu-pombi,main-menu-lumetta,modes,hint,challenge-solved,
-#        relax-solved,puzzle-browser,themes,instructions}.png
+#        relax-solved,puzzle-browser,themes,instructions,main-menu-landscape,game-landscape}.png
 # and, when ImageMagick's convert is there, OUT/main-menus.png: the three main menus side by side.
 # Usage: scripts/readme-shots.sh [OUT] (default docs/screenshots); TARNIX names the program
 # (default build/bin/tarnix). Needs the sqlite3 command.
@@ -29,17 +30,18 @@ solve_first='drag-node 19/4120/4119/2000 0 100 0.3
 wait 0.3
 drag-node 19/4120/4119/2001 200 0 0.3'
 
-# tour NAME THEME MODE PACK PUZZLE SCRIPT: a fresh data directory set to THEME, MODE (0 Relax, 1
-# Challenge) and the puzzle PACK/PUZZLE in both modes, then SCRIPT from the splash.
+# tour NAME THEME MODE PACK PUZZLE SCRIPT [SIZE]: a fresh data directory set to THEME, MODE (0 Relax,
+# 1 Challenge) and the puzzle PACK/PUZZLE in both modes, then SCRIPT from the splash on a frame of
+# SIZE (default 640x960).
 tour() {
-  local name=$1 theme=$2 mode=$3 pack=$4 puzzle=$5 script=$6
+  local name=$1 theme=$2 mode=$3 pack=$4 puzzle=$5 script=$6 size=${7:-640x960}
   local data="$work/$name"
   echo quit >"$work/quit.txt"
   "$tarnix" --headless --data-dir "$data" --shots "$work" --script "$work/quit.txt" >/dev/null 2>&1
   sqlite3 "$data/users.db" "UPDATE config SET theme=$theme; UPDATE profiles SET mode=$mode,
     pack1=$pack, puzzle1=$puzzle, pack2=$pack, puzzle2=$puzzle;"
   printf 'wait 3.6\n%s\nquit\n' "$script" >"$work/$name.txt"
-  "$tarnix" --headless --size 640x960 --data-dir "$data" --shots "$out" --script "$work/$name.txt" \
+  "$tarnix" --headless --size "$size" --data-dir "$data" --shots "$out" --script "$work/$name.txt" \
     >"$work/$name.log" 2>&1 || { echo "$name: the program failed"; cat "$work/$name.log"; exit 1; }
   echo "$name"
 }
@@ -103,6 +105,15 @@ wait 0.8
 $help
 wait 0.8
 shot instructions"
+# A landscape window: the main menu, and a Challenge game one move into puzzle 1.
+tour main-menu-landscape 2 0 0 0 'shot main-menu-landscape' 1280x800
+tour game-landscape 0 1 0 0 "$play
+wait 0.8
+$challenge
+wait 1.5
+drag-node 19/4120/4119/2000 0 100 0.3
+wait 0.5
+shot game-landscape" 1280x800
 
 if command -v convert >/dev/null; then
   convert "$out/main-menu-rosabel.png" "$out/main-menu-pombi.png" "$out/main-menu-lumetta.png" +append \

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Goes from the splash through the main menu, Play and the mode card to puzzle 1 of the Beginner
-# pack and solves it with two drags in the headless program, in Relax and in
-# Challenge mode, for the themes 0, 1 and 2 on the frames 320x480, 640x960, 720x1280 and 768x1024,
-# and writes a screenshot before, between and after the moves of each run, and one of the puzzle
-# started again with its record:
+# pack and solves it with two drags in the headless program, in Relax and in Challenge mode, for
+# the themes 0, 1 and 2 on the frames 320x480, 640x960, 720x1280, 768x1024 and 1280x800 (a
+# landscape window), and writes a screenshot before, between and after the moves of each run, and
+# one of the puzzle started again with its record:
 #   OUT/<theme>-<mode>-<W>x<H>-{start,moved,solved,again}.png
 # Usage: scripts/solve-first-puzzle.sh [OUT] (default build/shots); TARNIX names the program
 # (default build/bin/tarnix). Needs the sqlite3 command to pick the theme and the mode.
@@ -25,7 +25,7 @@ red=19/4120/4119/2001
 
 for theme in 0 1 2; do
   for mode in 0 1; do
-    for size in 320x480 640x960 720x1280 768x1024; do
+    for size in 320x480 640x960 720x1280 768x1024 1280x800; do
       name="$theme-$([ "$mode" = 1 ] && echo challenge || echo relax)-$size"
       data="$work/$name"
       echo quit >"$work/quit.txt"

@@ -55,11 +55,16 @@ bool ThemeManager::initWithTheme(int theme)
     constants_.reset();
     defaultFontName_ = "Marker Felt";
     defaultFontSize_ = 16;
+    takeScreen();
+    updateTheme(theme);
+    return true;
+}
+
+void ThemeManager::takeScreen()
+{
     engine::Size window = engine::Director::shared()->getWinSize();
     screenWidth_ = window.width;
     screenHeight_ = window.height;
-    updateTheme(theme);
-    return true;
 }
 
 void ThemeManager::updateTheme(int theme)

@@ -50,6 +50,9 @@ public:
     void updateTheme(int theme);
     // Rebuilds the store from the property files.
     void reloadProperties(int theme);
+    // Takes the director's window size again as the screen of expressions (after the window
+    // changed shape).
+    void takeScreen();
     // The files beside the base ones: "-wide" for tall screens, "-landscape" for windows wider
     // than tall.
     enum class Variant { Base, Wide, Landscape };

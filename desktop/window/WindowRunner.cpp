@@ -6,6 +6,7 @@
 #include "desktop/window/GameWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "theme/WindowShape.h"
 
 #include <SDL.h>
 
@@ -112,8 +113,15 @@ private:
     {
         switch (windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_LOST: finger_.cancel(); break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Director::shared()->setNeedsDraw(); break;
+        case SDL_WINDOWEVENT_EXPOSED: Director::shared()->setNeedsDraw(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (auto* backend = dynamic_cast<engine::WindowBackend*>(Director::shared()->getBackend());
+                backend && backend->followWindowSize()) {
+                finger_.cancel();
+                followFrameShape();
+            }
+            Director::shared()->setNeedsDraw();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!inBackground_) {
                 finger_.cancel();

@@ -28,6 +28,19 @@ std::unique_ptr<WindowBackend> WindowBackend::create(SDL_Window* window, int wid
     return backend;
 }
 
+bool WindowBackend::followWindowSize()
+{
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+        return false;
+    if (width == width_ && height == height_)
+        return false;
+    width_ = width;
+    height_ = height;
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    return true;
+}
+
 std::unique_ptr<Renderer> WindowBackend::createRenderer()
 {
     return std::make_unique<SdlRenderer>(renderer_);

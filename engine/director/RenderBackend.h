@@ -21,8 +21,9 @@ public:
     virtual void present() = 0;
 };
 
-// A window with the accelerated renderer. The frame keeps its size: a resized window shows it
-// scaled to fit, letterboxed, and mouse coordinates are mapped back to frame pixels.
+// A window with the accelerated renderer. The frame keeps its size until followWindowSize():
+// meanwhile a resized window shows it scaled to fit, letterboxed, and mouse coordinates are mapped
+// back to frame pixels.
 class WindowBackend : public RenderBackend {
 public:
     // Draws a frame of the given size in pixels into `window`, which the backend then owns (and
@@ -34,6 +35,8 @@ public:
     Size frameSize() const override { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     void present() override;
     SDL_Window* window() const { return window_; }
+    // Makes the frame the window's present size in pixels; whether that changed it.
+    bool followWindowSize();
 
 private:
     WindowBackend() = default;

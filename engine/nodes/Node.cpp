@@ -330,6 +330,14 @@ Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const
     return convertToNodeSpaceAR(touch->getLocation());
 }
 
+void Node::designSizeChanged()
+{
+    std::vector<RefPtr<Node>> snapshot = children_;
+    for (auto& child : snapshot)
+        if (child->parent_ == this)
+            child->designSizeChanged();
+}
+
 void Node::onEnter()
 {
     running_ = true;

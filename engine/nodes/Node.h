@@ -111,6 +111,10 @@ public:
     Point convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // Life on the stage.
+    // The director's design size has changed (the window took another shape): nodes that lay
+    // themselves out by it do it again. By default the children are told, in order.
+    virtual void designSizeChanged();
+
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();

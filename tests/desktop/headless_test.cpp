@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,11 +140,11 @@ TEST_F(HeadlessDriverTest, ScreenshotsHaveTheFrameSize)
 
 namespace {
 
-// Runs the built program and returns its exit status.
-int runTarnix(const std::string& arguments)
+// Runs the built program with its output going to `output` and returns its exit status.
+int runTarnix(const std::string& arguments, const std::string& output = "/dev/null")
 {
     std::string command = TARNIX_BINARY_DIR;
-    command.append("/bin/tarnix ").append(arguments).append(" >/dev/null 2>&1");
+    command.append("/bin/tarnix ").append(arguments).append(" >").append(output).append(" 2>&1");
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -167,5 +168,26 @@ TEST(HeadlessProgramTest, RunsAScriptAndReportsBadInputWithExitStatus)
     EXPECT_EQ(runTarnix(common + " --script " + (dir / "noalert.txt").string()), 1);
     EXPECT_EQ(runTarnix(common + " --script " + (dir / "nonode.txt").string()), 1);
     EXPECT_EQ(runTarnix("--no-such-option"), 2);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessProgramTest, APuzzleIsPlayedToTheEndInALandscapeWindowByNodesAndDrags)
+{
+    fs::path dir = fs::temp_directory_path() / ("tarnix-landscape-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // The main menu's Play, the Relax card, then puzzle 1: the standing block two cells down and
+    // the red block out through the exit.
+    std::ofstream(dir / "solve.txt") << "wait 3.6\ntap-node 4097/0/1002/1003\nwait 0.6\ntap-node 4097/1/10/11\nwait 1.5\n"
+                                        "drag-node 19/4120/4119/2000 0 100 0.3\nwait 0.3\n"
+                                        "drag-node 19/4120/4119/2001 200 0 0.3\nwait 1\nshot solved\nquit\n";
+    fs::path log = dir / "log.txt";
+    EXPECT_EQ(runTarnix("--headless --size 1280x800 --data-dir " + (dir / "data").string() + " --shots " +
+                            (dir / "shots").string() + " --script " + (dir / "solve.txt").string(),
+                        log.string()),
+              0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("solved in 2 moves"), std::string::npos) << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "solved.png"));
     fs::remove_all(dir);
 }

@@ -67,8 +67,12 @@ protected:
         if (!manifest)
             return false;
         std::ostringstream out;
-        return buildArt(*manifest, dir.file("out"), out, error);
+        bool built = buildArt(*manifest, dir.file("out"), out, error);
+        report = out.str();
+        return built;
     }
+
+    std::string report;
 
     TempDirectory dir;
     std::string error;
@@ -247,6 +251,22 @@ TEST_F(ArtBuildTest, ImageFilesGoToEachThemeAtBothDensitiesOrToTheRoot)
         EXPECT_EQ(picture->height(), file.height) << file.path;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out/640x960/01/help01.png"))) << "theme 1 was not asked for";
+}
+
+TEST_F(ArtBuildTest, PicturesOfThingsThatTouchTheirCanvasEdgeAreFlagged)
+{
+    // A circle cut by the right edge, one inside its canvas, and a background reaching every edge.
+    dir.write("art/cut.svg", svg(20, 20, R"(<circle cx="16" cy="10" r="8" fill="#ff00ff"/>)"));
+    dir.write("art/whole.svg", svg(20, 20, R"(<circle cx="10" cy="10" r="6" fill="#ff00ff"/>)"));
+    dir.write("art/wall.svg", svg(20, 20, R"(<rect width="20" height="20" fill="#884422"/>)"));
+    ASSERT_TRUE(build(manifestWithSheets(sheetEntry("s-0", frameEntry("icon_cut.png", "cut.svg") +
+                                                               frameEntry("help01.png", "whole.svg") +
+                                                               frameEntry("menubg.png", "wall.svg")))))
+        << error;
+    EXPECT_NE(report.find("warning: s-0/icon_cut.png touches the right edge"), std::string::npos) << report;
+    EXPECT_EQ(report.find("help01.png"), std::string::npos) << report;
+    EXPECT_EQ(report.find("menubg.png"), std::string::npos) << "backgrounds reach their edges: " << report;
+    EXPECT_EQ(report.find("warning", report.find("warning") + 1), std::string::npos) << "one report at one density";
 }
 
 TEST_F(ArtBuildTest, OneImagePathTakesItsOwnSourceInEachTheme)

@@ -1,6 +1,7 @@
 #include "tools/art/BuildCommand.h"
 
 #include "tools/art/Densities.h"
+#include "tools/art/EdgeCheck.h"
 #include "tools/art/SheetWriter.h"
 #include "tools/art/SvgRasterizer.h"
 #include "tools/cli/RequiredOptions.h"
@@ -79,6 +80,12 @@ bool buildSheet(const ManifestSheet& sheet, const Density& density, bool decidin
         std::optional<PreparedFrame> frame = prepareFrame(source, density.scale, sheet.trim, error);
         if (!frame)
             return false;
+        if (deciding && isObjectPicture(frame->name) && !isEdgeCheckExempt(sheet.name, frame->name)) {
+            std::string edges = touchedEdges(*frame);
+            if (!edges.empty())
+                out << "warning: " << sheet.name << "/" << frame->name << " touches the " << edges
+                    << " edge of its canvas: a picture of a thing is drawn whole inside it\n";
+        }
         items.push_back(PackItem{frame->name, frame->pixels.width(), frame->pixels.height()});
         frames.push_back(std::move(*frame));
     }
