@@ -17,10 +17,11 @@ namespace soak {
 using engine::Director;
 
 std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& dataDir, std::string& error,
-                                                   std::function<engine::Scene*()> firstScene)
+                                                   std::function<engine::Scene*()> firstScene, int width,
+                                                   int height)
 {
     std::unique_ptr<HeadlessGame> game(new HeadlessGame());
-    if (!game->start(dataDir, error, std::move(firstScene)))
+    if (!game->start(dataDir, error, std::move(firstScene), width, height))
         return nullptr;
     return game;
 }
@@ -36,7 +37,8 @@ bool useResourcesBesideProgram(std::string& error)
     return true;
 }
 
-bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene)
+bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene,
+                         int width, int height)
 {
     if (!useResourcesBesideProgram(error))
         return false;
@@ -50,7 +52,7 @@ bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::fu
     if (!startPlatform(error))
         return false;
     platformStarted_ = true;
-    driver_ = desktop::HeadlessDriver::create(kWidth, kHeight);
+    driver_ = desktop::HeadlessDriver::create(width, height);
     if (!driver_) {
         error = "cannot create the offscreen frame";
         return false;

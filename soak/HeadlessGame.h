@@ -18,8 +18,8 @@ namespace soak {
 bool useResourcesBesideProgram(std::string& error);
 
 // The game launched as the desktop program launches it headless: the build's resources found beside
-// the program, the shipped databases placed in the data directory, a 640 x 960 offscreen frame
-// stepped at 1/60 s and the whole launch sequence, its alerts drawn as overlays. The launch ends on the
+// the program, the shipped databases placed in the data directory, an offscreen frame (640 x 960
+// unless told otherwise) stepped at 1/60 s and the whole launch sequence, its alerts drawn as overlays. The launch ends on the
 // scene `firstScene` makes (by default an empty one) with its first frame drawn; showGame puts the
 // game scene up. One at a time; going away shuts the game down as the program does.
 class HeadlessGame {
@@ -29,7 +29,8 @@ public:
 
     // Null, with `error` set, when the game cannot be launched on the directory.
     static std::unique_ptr<HeadlessGame> launch(const std::string& dataDir, std::string& error,
-                                                std::function<engine::Scene*()> firstScene = {});
+                                                std::function<engine::Scene*()> firstScene = {},
+                                                int width = kWidth, int height = kHeight);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -43,7 +44,8 @@ public:
 
 private:
     HeadlessGame() = default;
-    bool start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene);
+    bool start(const std::string& dataDir, std::string& error, std::function<engine::Scene*()> firstScene, int width,
+               int height);
 
     desktop::DesktopHost host_;
     std::unique_ptr<desktop::HeadlessDriver> driver_;

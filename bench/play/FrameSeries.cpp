@@ -21,10 +21,21 @@ double FrameSeries::worst() const
     return times_.empty() ? 0 : *std::max_element(times_.begin(), times_.end());
 }
 
+double FrameSeries::percentile99() const
+{
+    if (times_.empty())
+        return 0;
+    std::vector<double> sorted = times_;
+    std::sort(sorted.begin(), sorted.end());
+    size_t rank = (sorted.size() * 99 + 99) / 100;
+    return sorted[rank - 1];
+}
+
 void FrameSeries::report(benchmark::State& state) const
 {
     state.counters["first_ms"] = first();
     state.counters["median_ms"] = median();
+    state.counters["p99_ms"] = percentile99();
     state.counters["worst_ms"] = worst();
     state.counters["frames"] = static_cast<double>(times_.size());
     state.counters["rss_MB"] = static_cast<double>(soak::statusKilobytes("VmRSS")) / 1024.0;

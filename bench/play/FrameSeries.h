@@ -23,7 +23,9 @@ public:
     double first() const { return times_.empty() ? 0 : times_.front(); }
     double median() const;
     double worst() const;
-    // first_ms, median_ms, worst_ms, the number of frames and the resident memory after them
+    // The time 99 frames in 100 take at most (the nearest rank).
+    double percentile99() const;
+    // first_ms, median_ms, p99_ms, worst_ms, the number of frames and the resident memory after them
     // (rss_MB) as the benchmark's counters.
     void report(benchmark::State& state) const;
 

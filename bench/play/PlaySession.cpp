@@ -17,7 +17,7 @@ namespace {
 std::unique_ptr<PlaySession> session;
 }  // namespace
 
-bool PlaySession::start(std::string& error)
+bool PlaySession::start(int width, int height, std::string& error)
 {
     std::error_code fsError;
     std::string pattern = (std::filesystem::temp_directory_path(fsError) / "tarnix-bench-XXXXXX").string();
@@ -29,7 +29,7 @@ bool PlaySession::start(std::string& error)
     session->dataDir_ = pattern;
     session->log_.open(pattern + "/bench.log");
     engine::setLogSink([](const std::string& line) { session->log_ << line << '\n'; });
-    session->game_ = soak::HeadlessGame::launch(pattern, error);
+    session->game_ = soak::HeadlessGame::launch(pattern, error, {}, width, height);
     if (!session->game_) {
         stop();
         return false;

@@ -15,13 +15,13 @@ class PuzzleMenu;
 
 namespace play_bench {
 
-// The headless game at 640 x 960 on a fresh temporary data directory holding the shipped databases,
+// The headless game (640 x 960 unless told otherwise) on a fresh temporary data directory holding the shipped databases,
 // launched once for the whole program, with what the benchmarks do to it: switch the theme, put up
 // the game scene or the puzzle browser, find where a node shows on the frame.
 class PlaySession {
 public:
     // Launches the game; false (with `error`) when it cannot be launched.
-    static bool start(std::string& error);
+    static bool start(int width, int height, std::string& error);
     static void stop();
     static PlaySession& shared();
 

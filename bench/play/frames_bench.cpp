@@ -1,4 +1,4 @@
-// The headless game at 640 x 960 on the software backend, played as a person would: what each frame
+// The headless game on the software backend (640 x 960, or the size after --size WxH), played as a person would: what each frame
 // costs (input, Director::step and the drawing it does) in the game scene, the puzzle browser and the
 // solved dialogs' entrances of every offered theme, a hint on the hardest stored puzzle, and the
 // resident memory afterwards. One benchmark iteration is one frame (or one hint, or one solve);
@@ -9,6 +9,7 @@
 #include "soak/ProcessStatus.h"
 
 #include "app/AppGlobals.h"
+#include "desktop/CommandLine.h"
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItemToggle.h"
 #include "engine/scroll/TableView.h"
@@ -383,8 +384,13 @@ void registerAll()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    desktop::ParsedOptions parsed = desktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tarnix-bench-play: %s\n", parsed.error.c_str());
+        return 2;
+    }
     std::string error;
-    if (!PlaySession::start(error)) {
+    if (!PlaySession::start(parsed.options.width, parsed.options.height, error)) {
         std::fprintf(stderr, "tarnix-bench-play: %s\n", error.c_str());
         return 1;
     }
