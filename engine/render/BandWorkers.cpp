@@ -4,10 +4,10 @@
 
 namespace engine {
 
-BandWorkers::BandWorkers(int bands) : bands_(std::max(1, bands))
+BandWorkers::BandWorkers(int threads)
 {
-    for (int band = 1; band < bands_; ++band)
-        threads_.emplace_back([this, band] { work(band); });
+    for (int thread = 1; thread < std::max(1, threads); ++thread)
+        threads_.emplace_back([this] { work(); });
 }
 
 BandWorkers::~BandWorkers()
@@ -21,44 +21,63 @@ BandWorkers::~BandWorkers()
         thread.join();
 }
 
-void BandWorkers::run(const std::function<void(int)>& job)
+void BandWorkers::run(int tasks, const std::function<void(int)>& job)
 {
-    if (bands_ == 1) {
-        job(0);
+    if (threads_.empty() || tasks <= 1) {
+        for (int task = 0; task < tasks; ++task)
+            job(task);
         return;
     }
+    uint32_t pass;
     {
         std::lock_guard lock(mutex_);
+        pass = ++pass_;
         job_ = &job;
-        pending_ = bands_ - 1;
-        ++generation_;
+        tasks_ = tasks;
+        finished_ = 0;
+        next_ = static_cast<uint64_t>(pass) << 32;
     }
     wake_.notify_all();
-    job(0);
+    take(pass, tasks, job);
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
+    done_.wait(lock, [&] { return finished_ == tasks; });
     job_ = nullptr;
 }
 
-void BandWorkers::work(int band)
+void BandWorkers::take(uint32_t pass, int tasks, const std::function<void(int)>& job)
 {
-    unsigned seen = 0;
+    uint64_t next = next_.load();
+    for (;;) {
+        if (next >> 32 != pass || static_cast<int>(next & 0xFFFFFFFFu) >= tasks)
+            return;
+        if (!next_.compare_exchange_weak(next, next + 1))
+            continue;
+        job(static_cast<int>(next & 0xFFFFFFFFu));
+        if (finished_.fetch_add(1) + 1 == tasks) {
+            std::lock_guard lock(mutex_);
+            done_.notify_one();
+        }
+        next = next_.load();
+    }
+}
+
+void BandWorkers::work()
+{
+    uint32_t seen = 0;
     for (;;) {
         const std::function<void(int)>* job = nullptr;
+        int tasks = 0;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            wake_.wait(lock, [&] { return stopping_ || pass_ != seen; });
             if (stopping_)
                 return;
-            seen = generation_;
+            seen = pass_;
             job = job_;
+            tasks = tasks_;
         }
-        (*job)(band);
-        {
-            std::lock_guard lock(mutex_);
-            --pending_;
-        }
-        done_.notify_one();
+        if (job)
+            take(seen, tasks, *job);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -8,30 +10,37 @@
 
 namespace engine {
 
-// A few threads that each run one band of a job and wait together for the next. run() returns
-// when every band is done; band 0 runs on the calling thread.
+// A few threads that share out the tasks of a job: run(tasks, job) calls job(i) once for every i in
+// [0, tasks), each task taken by whichever thread is free next, the calling thread among them, and
+// returns when all are done. A thread the system has not scheduled yet holds nothing up: the others
+// take its share.
 class BandWorkers {
 public:
-    explicit BandWorkers(int bands);
+    // `threads` counts the calling thread; below one means one.
+    explicit BandWorkers(int threads);
     ~BandWorkers();
     BandWorkers(const BandWorkers&) = delete;
     BandWorkers& operator=(const BandWorkers&) = delete;
 
-    int bands() const { return bands_; }
-    void run(const std::function<void(int band)>& job);
+    int threads() const { return static_cast<int>(threads_.size()) + 1; }
+    void run(int tasks, const std::function<void(int task)>& job);
 
 private:
-    void work(int band);
+    void work();
+    // Runs tasks of the pass `pass` until none is left; a pass that has ended has none.
+    void take(uint32_t pass, int tasks, const std::function<void(int)>& job);
 
-    int bands_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(int)>* job_ = nullptr;
-    unsigned generation_ = 0;
-    int pending_ = 0;
+    int tasks_ = 0;
+    uint32_t pass_ = 0;
     bool stopping_ = false;
+    // The pass in the high 32 bits, the next task to take in the low 32.
+    std::atomic<uint64_t> next_ = 0;
+    std::atomic<int> finished_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/PixelBlend.h"
+#include "engine/render/PixelRows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,16 +16,6 @@ namespace engine::raster {
 
 namespace {
 
-constexpr uint32_t kRedBlue = 0x00FF00FF;
-
-// All four channels times f/256.
-inline uint32_t scale(uint32_t p, uint32_t f)
-{
-    uint32_t rb = ((p & kRedBlue) * f >> 8) & kRedBlue;
-    uint32_t ag = (((p >> 8) & kRedBlue) * f) & ~kRedBlue;
-    return rb | ag;
-}
-
 #if !defined(__SSE2__)
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w)
 {
@@ -31,72 +24,6 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w)
     return rb | ag;
 }
 #endif
-
-// A tint with opacity: per-channel factors out of 256 for a premultiplied source.
-struct Tint {
-    bool identity;
-    bool uniform;
-    uint32_t all;
-    uint32_t r, g, b, a;
-
-    explicit Tint(Color4B c)
-    {
-        auto f = [](uint32_t v) { return v + (v >> 7); };
-        a = f(c.a);
-        r = f(c.r) * a >> 8;
-        g = f(c.g) * a >> 8;
-        b = f(c.b) * a >> 8;
-        identity = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        uniform = c.r == 255 && c.g == 255 && c.b == 255;
-        all = a;
-    }
-
-    uint32_t apply(uint32_t p) const
-    {
-        if (identity)
-            return p;
-        if (uniform)
-            return scale(p, all);
-        uint32_t pa = ((p >> 24) * a) >> 8;
-        uint32_t pr = (((p >> 16) & 0xFF) * r) >> 8;
-        uint32_t pg = (((p >> 8) & 0xFF) * g) >> 8;
-        uint32_t pb = ((p & 0xFF) * b) >> 8;
-        return (pa << 24) | (pr << 16) | (pg << 8) | pb;
-    }
-};
-
-// Adds two pixels channel by channel, each channel saturating at 255.
-inline uint32_t addSaturated(uint32_t a, uint32_t b)
-{
-    uint32_t rb = (a & kRedBlue) + (b & kRedBlue);
-    uint32_t ag = ((a >> 8) & kRedBlue) + ((b >> 8) & kRedBlue);
-    rb = (rb | (((rb >> 8) & 0x00010001) * 0xFF)) & kRedBlue;
-    ag = (ag | (((ag >> 8) & 0x00010001) * 0xFF)) & kRedBlue;
-    return rb | (ag << 8);
-}
-
-// Source over destination. A source with more colour than coverage (light drawn additively
-// into a clear picture) saturates instead of wrapping.
-struct BlendOver {
-    static constexpr bool kAdditive = false;
-    void operator()(uint32_t& d, uint32_t s) const
-    {
-        uint32_t sa = s >> 24;
-        if (sa == 255) {
-            d = s;
-            return;
-        }
-        if (s == 0)
-            return;
-        d = addSaturated(s, scale(d, 256 - (sa + (sa >> 7))));
-    }
-};
-
-// Source added to destination, coverage included, each channel saturating.
-struct BlendAdd {
-    static constexpr bool kAdditive = true;
-    void operator()(uint32_t& d, uint32_t s) const { d = addSaturated(d, s); }
-};
 
 // The range of X = x + 0.5 for which lo <= k * X + m < hi.
 inline void constrain(float k, float m, float lo, float hi, float& from, float& to)
@@ -140,6 +67,11 @@ inline TexelBounds texelBounds(const TextureSpan& texture)
     return {minX, last(texture.left, texture.right, minX, src.width), minY, last(texture.top, texture.bottom, minY, src.height)};
 }
 
+template <class Blend> constexpr BlendMode modeOf(Blend)
+{
+    return Blend::kAdditive ? BlendMode::Additive : BlendMode::Normal;
+}
+
 template <class Blend>
 void fillSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const Rect& local, int y0, int y1,
                uint32_t color, Blend blend)
@@ -147,20 +79,19 @@ void fillSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, 
     for (int y = y0; y < y1; ++y) {
         auto [xs, xe] = rowSpan(clip, toLocal, local, y + 0.5f);
         uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        for (int x = xs; x <= xe; ++x)
-            blend(row[x], color);
+        fillRow(row + xs, xe - xs + 1, color, modeOf(blend));
     }
 }
 
 #if defined(__SSE2__)
-// One bilinear sample, tinted and blended, with the four channels in 16-bit lanes.
+// One bilinear sample, tinted and blended, with the four channels in 16-bit lanes: `top` and
+// `bottom` hold the left texel of their row in the low 32 bits, the right one above it.
 template <bool Additive>
-inline void smoothPixel(uint32_t& d, const uint32_t* r0, const uint32_t* r1, int x0, int x1, uint32_t fx, uint32_t fy,
-                        __m128i tint)
+inline void smoothPixel(uint32_t& d, __m128i top, __m128i bottom, uint32_t fx, uint32_t fy, __m128i tint)
 {
     const __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(r0[x1]), static_cast<int>(r0[x0])), zero);
-    __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(r1[x1]), static_cast<int>(r1[x0])), zero);
+    top = _mm_unpacklo_epi8(top, zero);
+    bottom = _mm_unpacklo_epi8(bottom, zero);
     // Weights add up to 256, so every sum stays within 16 bits.
     __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
                               _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy))));
@@ -181,18 +112,77 @@ inline void smoothPixel(uint32_t& d, const uint32_t* r0, const uint32_t* r1, int
 }
 #endif
 
+// What sampling a quad's texture needs, row after row.
+struct Sampler {
+    const Image& src;
+    TexelBounds bounds;
+    const Tint& tint;
+#if defined(__SSE2__)
+    __m128i tintLanes;
+#endif
+
+    Sampler(const Image& image, const TexelBounds& texels, const Tint& t)
+        : src(image), bounds(texels), tint(t)
+#if defined(__SSE2__)
+          ,
+          tintLanes(_mm_set_epi16(0, 0, 0, 0, static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                                  static_cast<short>(t.b)))
+#endif
+    {
+    }
+
+    const uint32_t* row(int y) const { return src.pixels + static_cast<std::ptrdiff_t>(y) * src.pitch; }
+
+    // The texel or the bilinear sample at 16.16 texel coordinates (tx, ty) blended into d. Clamp
+    // keeps the texels read within the quad's own; without it they must lie there already.
+    template <bool Smooth, bool Clamp, class Blend> void blendAt(uint32_t& d, int64_t tx, int64_t ty, Blend blend) const
+    {
+        int ix = static_cast<int>(tx >> 16), iy = static_cast<int>(ty >> 16);
+        const auto [minX, maxX, minY, maxY] = bounds;
+        if constexpr (Smooth) {
+            uint32_t fx = static_cast<uint32_t>(tx >> 8) & 0xFF, fy = static_cast<uint32_t>(ty >> 8) & 0xFF;
+            int x0 = ix, x1 = ix + 1, yA = iy, yB = iy + 1;
+            if constexpr (Clamp) {
+                x0 = std::clamp(ix, minX, maxX);
+                x1 = std::clamp(ix + 1, minX, maxX);
+                yA = std::clamp(iy, minY, maxY);
+                yB = std::clamp(iy + 1, minY, maxY);
+            }
+            const uint32_t* r0 = row(yA);
+            const uint32_t* r1 = row(yB);
+#if defined(__SSE2__)
+            __m128i top, bottom;
+            if constexpr (Clamp) {
+                top = _mm_set_epi32(0, 0, static_cast<int>(r0[x1]), static_cast<int>(r0[x0]));
+                bottom = _mm_set_epi32(0, 0, static_cast<int>(r1[x1]), static_cast<int>(r1[x0]));
+            } else {
+                top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0));
+                bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0));
+            }
+            smoothPixel<Blend::kAdditive>(d, top, bottom, fx, fy, tintLanes);
+#else
+            blend(d, tint.apply(lerp(lerp(r0[x0], r0[x1], fx), lerp(r1[x0], r1[x1], fx), fy)));
+#endif
+        } else {
+            if constexpr (Clamp) {
+                ix = std::clamp(ix, minX, maxX);
+                iy = std::clamp(iy, minY, maxY);
+            }
+            blend(d, tint.apply(row(iy)[ix]));
+        }
+    }
+};
+
 template <bool Smooth, class Blend>
 void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
                   const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
 {
-    const Image& src = *texture.image;
-    const auto [minX, maxX, minY, maxY] = texelBounds(texture);
+    const Sampler sampler(*texture.image, texelBounds(texture), tint);
+    const auto [minX, maxX, minY, maxY] = sampler.bounds;
+    // A bilinear sample also reads the texels right of and below the one it starts from.
+    const int lastX = Smooth ? maxX - 1 : maxX, lastY = Smooth ? maxY - 1 : maxY;
     const int64_t one = 1 << 16;
     const int64_t dtx = std::llround(toTexel.a * one), dty = std::llround(toTexel.b * one);
-#if defined(__SSE2__)
-    const __m128i tintLanes = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(tint.a), static_cast<short>(tint.r),
-                                            static_cast<short>(tint.g), static_cast<short>(tint.b));
-#endif
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f;
         auto [xs, xe] = rowSpan(clip, toLocal, local, py);
@@ -202,38 +192,37 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
         float offset = Smooth ? 0.5f : 0.0f;
         int64_t tx = std::llround((toTexel.a * px + toTexel.c * py + toTexel.tx - offset) * one);
         int64_t ty = std::llround((toTexel.b * px + toTexel.d * py + toTexel.ty - offset) * one);
-        uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        for (int x = xs; x <= xe; ++x, tx += dtx, ty += dty) {
-            int ix = static_cast<int>(tx >> 16), iy = static_cast<int>(ty >> 16);
-            uint32_t texel;
-            if constexpr (Smooth) {
-                uint32_t fx = static_cast<uint32_t>(tx >> 8) & 0xFF, fy = static_cast<uint32_t>(ty >> 8) & 0xFF;
-                int x0 = std::clamp(ix, minX, maxX), x1 = std::clamp(ix + 1, minX, maxX);
-                int yA = std::clamp(iy, minY, maxY), yB = std::clamp(iy + 1, minY, maxY);
-                const uint32_t* r0 = src.pixels + static_cast<std::ptrdiff_t>(yA) * src.pitch;
-                const uint32_t* r1 = src.pixels + static_cast<std::ptrdiff_t>(yB) * src.pitch;
-#if defined(__SSE2__)
-                smoothPixel<Blend::kAdditive>(row[x], r0, r1, x0, x1, fx, fy, tintLanes);
-                continue;
-#else
-                texel = lerp(lerp(r0[x0], r0[x1], fx), lerp(r1[x0], r1[x1], fx), fy);
-#endif
-            } else {
-                texel = src.pixels[static_cast<std::ptrdiff_t>(std::clamp(iy, minY, maxY)) * src.pitch + std::clamp(ix, minX, maxX)];
-            }
-            blend(row[x], tint.apply(texel));
-        }
+        uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + xs;
+        int count = xe - xs + 1;
+        // The samples that read only the quad's own texels form one run, [first, last); only
+        // those before and after it are clamped.
+        auto within = [&](int k) {
+            int64_t ix = (tx + k * dtx) >> 16, iy = (ty + k * dty) >> 16;
+            return ix >= minX && ix <= lastX && iy >= minY && iy <= lastY;
+        };
+        int first = 0, last = count;
+        while (first < count && !within(first))
+            ++first;
+        while (last > first && !within(last - 1))
+            --last;
+        for (int k = 0; k < first; ++k)
+            sampler.blendAt<Smooth, true>(out[k], tx + k * dtx, ty + k * dty, blend);
+        for (int k = first; k < last; ++k)
+            sampler.blendAt<Smooth, false>(out[k], tx + k * dtx, ty + k * dty, blend);
+        for (int k = last; k < count; ++k)
+            sampler.blendAt<Smooth, true>(out[k], tx + k * dtx, ty + k * dty, blend);
     }
 }
 
-// Axis-aligned and one texel per pixel: each row reads one texel row, stepping by one.
+// Axis-aligned and one texel per pixel: each row reads one texel row, stepping by one. Pixels
+// beyond the quad's own texels (a rounding at its edges) repeat its first or last column.
 template <class Blend>
 void copySpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
                const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
 {
     const Image& src = *texture.image;
     const auto [minX, maxX, minY, maxY] = texelBounds(texture);
-    int step = toTexel.a > 0 ? 1 : -1;
+    const bool mirrored = toTexel.a < 0;
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f;
         auto [xs, xe] = rowSpan(clip, toLocal, local, py);
@@ -242,9 +231,19 @@ void copySpans(Image& target, const Clip& clip, const AffineTransform& toLocal, 
         int iy = std::clamp(static_cast<int>(std::floor(toTexel.d * py + toTexel.ty)), minY, maxY);
         int ix = static_cast<int>(std::floor(toTexel.a * (xs + 0.5f) + toTexel.tx));
         const uint32_t* texels = src.pixels + static_cast<std::ptrdiff_t>(iy) * src.pitch;
-        uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        for (int x = xs; x <= xe; ++x, ix += step)
-            blend(row[x], tint.apply(texels[std::clamp(ix, minX, maxX)]));
+        uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + xs;
+        int count = xe - xs + 1;
+        if (mirrored) {
+            for (int k = 0; k < count; ++k)
+                blend(out[k], tint.apply(texels[std::clamp(ix - k, minX, maxX)]));
+            continue;
+        }
+        int lead = std::clamp(minX - ix, 0, count);
+        int inside = std::clamp(maxX + 1 - ix, lead, count);
+        fillRow(out, lead, tint.apply(texels[minX]), modeOf(blend));
+        if (inside > lead)
+            blendRow(out + lead, texels + ix + lead, inside - lead, tint, modeOf(blend));
+        fillRow(out + inside, count - inside, tint.apply(texels[maxX]), modeOf(blend));
     }
 }
 
@@ -255,14 +254,8 @@ void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPix
     float det = localToPixel.a * localToPixel.d - localToPixel.b * localToPixel.c;
     if (std::abs(det) < 1e-9f || local.size.width <= 0 || local.size.height <= 0)
         return;
-    const Point corners[4] = {localToPixel.apply(local.origin), localToPixel.apply({local.maxX(), local.minY()}),
-                              localToPixel.apply({local.minX(), local.maxY()}), localToPixel.apply({local.maxX(), local.maxY()})};
-    float top = corners[0].y, bottom = corners[0].y;
-    for (const Point& p : corners) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    int y0 = std::max(clip.y0, static_cast<int>(std::floor(top))), y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom)));
+    const Rows rows = rowsCovered(localToPixel, local);
+    int y0 = std::max(clip.y0, rows.first), y1 = std::min(clip.y1, rows.last);
     if (y0 >= y1)
         return;
     AffineTransform toLocal = localToPixel.inverse();
@@ -288,6 +281,19 @@ void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPix
 }
 
 }  // namespace
+
+Rows rowsCovered(const AffineTransform& localToPixel, const Rect& local)
+{
+    const Point corners[4] = {localToPixel.apply(local.origin), localToPixel.apply({local.maxX(), local.minY()}),
+                              localToPixel.apply({local.minX(), local.maxY()}), localToPixel.apply({local.maxX(), local.maxY()})};
+    float top = corners[0].y, bottom = corners[0].y;
+    for (const Point& p : corners) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    return {whole(std::floor(top)), whole(std::ceil(bottom))};
+}
 
 void drawQuad(Image& target, const Clip& requested, const AffineTransform& localToPixel, const Rect& local,
               const TextureSpan* texture, Color4B color, BlendMode blend)

@@ -28,6 +28,12 @@ struct TextureSpan {
     bool smooth = true;
 };
 
+// The rows [first, last) a quad may touch: those between its highest and lowest corner.
+struct Rows {
+    int first = 0, last = 0;
+};
+Rows rowsCovered(const AffineTransform& localToPixel, const Rect& local);
+
 // Fills the pixels whose centres lie inside the rectangle `local` mapped by `localToPixel`,
 // within the clip. With a texture each pixel takes its texel (nearest for a one-to-one mapping
 // or a crisp texture, bilinear otherwise) tinted by `color`; without one it takes `color`.

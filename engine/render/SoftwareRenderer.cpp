@@ -37,6 +37,13 @@ int bandCount()
                     : static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, 8);
 }
+
+// Strips a flush is cut into: several for each thread, so that a thread slowed by the rest of the
+// machine or given the busier rows leaves its remaining strips to the others; none under 16 rows.
+int stripCount(int height, int threads)
+{
+    return std::clamp(height / 16, 1, threads * 6);
+}
 }  // namespace
 
 void SoftwareRenderer::clear(Color4B color)
@@ -44,8 +51,7 @@ void SoftwareRenderer::clear(Color4B color)
     commands_.clear();
     uint32_t a = color.a;
     auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-    uint32_t pixel = (a << 24) | (premultiply(color.r) << 16) | (premultiply(color.g) << 8) | premultiply(color.b);
-    SDL_FillRect(target_, nullptr, pixel);
+    clearPixel_ = (a << 24) | (premultiply(color.r) << 16) | (premultiply(color.g) << 8) | premultiply(color.b);
     if (!isDrawingToTexture())
         resetQuadCount();
 }
@@ -58,13 +64,16 @@ void SoftwareRenderer::drawTexture(Texture2D* texture, const Rect& local, const 
     raster::Image source = imageOf(texture->surface());
     float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
     raster::TextureSpan span{nullptr, u0 * w, v1 * h, u1 * w, v0 * h, texture->isSmooth()};
-    commands_.push_back({texture, source, span, viewTransform() * nodeToWorld, local, color, blend, clip_});
+    AffineTransform localToPixel = viewTransform() * nodeToWorld;
+    commands_.push_back({texture, source, span, localToPixel, local, color, blend, clip_,
+                         raster::rowsCovered(localToPixel, local)});
     countQuad();
 }
 
 void SoftwareRenderer::fillRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color, BlendMode blend)
 {
-    commands_.push_back({nullptr, {}, {}, viewTransform() * nodeToWorld, local, color, blend, clip_});
+    AffineTransform localToPixel = viewTransform() * nodeToWorld;
+    commands_.push_back({nullptr, {}, {}, localToPixel, local, color, blend, clip_, raster::rowsCovered(localToPixel, local)});
     countQuad();
 }
 
@@ -81,25 +90,35 @@ void SoftwareRenderer::execute(const Command& c, const raster::Clip& band)
     raster::drawQuad(image_, clip, c.localToPixel, c.local, &span, c.color, c.blend);
 }
 
+void SoftwareRenderer::drawRows(int y0, int y1)
+{
+    int width = image_.width;
+    if (clearPixel_) {
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(image_.pixels + static_cast<std::ptrdiff_t>(y) * image_.pitch, width, *clearPixel_);
+    }
+    raster::Clip rows{0, y0, width, y1};
+    for (const Command& c : commands_) {
+        if (c.rows.first < y1 && c.rows.last > y0 && c.clip.y0 < y1 && c.clip.y1 > y0)
+            execute(c, rows);
+    }
+}
+
 void SoftwareRenderer::flush()
 {
-    if (commands_.empty())
+    if (commands_.empty() && !clearPixel_)
         return;
     int width = image_.width, height = image_.height;
-    if (width * height < kParallelPixels || commands_.size() < 2) {
-        for (const Command& c : commands_)
-            execute(c, raster::Clip{0, 0, width, height});
+    if (width * height < kParallelPixels || (commands_.size() < 2 && !clearPixel_)) {
+        drawRows(0, height);
     } else {
         if (!workers_)
             workers_ = std::make_unique<BandWorkers>(bandCount());
-        int bands = workers_->bands();
-        workers_->run([&](int band) {
-            raster::Clip rows{0, height * band / bands, width, height * (band + 1) / bands};
-            for (const Command& c : commands_)
-                execute(c, rows);
-        });
+        int strips = stripCount(height, workers_->threads());
+        workers_->run(strips, [&](int strip) { drawRows(height * strip / strips, height * (strip + 1) / strips); });
     }
     commands_.clear();
+    clearPixel_.reset();
 }
 
 bool SoftwareRenderer::uploadTexture(Texture2D& texture, SDL_Surface* surface)

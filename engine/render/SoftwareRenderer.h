@@ -7,14 +7,16 @@
 #include "engine/render/Texture2D.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 // Draws into ARGB8888 surfaces with the engine's own rasterizer: the offscreen frame and the
 // pictures of render textures. Needs no display and gives the same pixels on every machine.
-// Draws are queued and run on flush, the target split into horizontal bands drawn in parallel;
-// each pixel is still drawn by one thread in the order the draws were issued.
+// Clears and draws are queued and run on flush, the target split into horizontal strips that the
+// band workers take in turn; each pixel is still drawn by one thread in the order the draws were
+// issued.
 class SoftwareRenderer : public Renderer {
 public:
     // The frame must be ARGB8888; it stays the caller's.
@@ -44,12 +46,16 @@ private:
         Color4B color;
         BlendMode blend;
         raster::Clip clip;
+        raster::Rows rows;
     };
 
     static raster::Image imageOf(SDL_Surface* surface);
     void execute(const Command& command, const raster::Clip& band);
+    // Clears (when a clear is queued) and draws the rows [y0, y1) of the target.
+    void drawRows(int y0, int y1);
 
     std::vector<Command> commands_;
+    std::optional<uint32_t> clearPixel_;
     std::unique_ptr<BandWorkers> workers_;
 
     SDL_Surface* frame_;

@@ -1,3 +1,4 @@
+#include "engine/render/PixelRows.h"
 #include "engine/render/Rasterizer.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +106,81 @@ TEST(RasterizerTest, DegenerateQuadsDrawNothing)
     drawQuad(canvas.image, canvas.all(), kFlip, Rect(0, 0, 0, 16), nullptr, Color4B(255, 255, 255, 255), BlendMode::Normal);
     for (uint32_t p : canvas.pixels)
         EXPECT_EQ(p, 0u);
+}
+
+namespace {
+
+// Premultiplied pixels of every kind a row meets: clear, opaque, partly covered, and more colour
+// than coverage (light drawn additively into a clear picture).
+std::vector<uint32_t> mixedPixels(int count, uint32_t seed)
+{
+    const uint32_t kinds[] = {0x00000000, 0xFF3366CC, 0x80402010, 0x01010101, 0x7F7F7F7F, 0x20FF80FF, 0xFFFFFFFF, 0xC0102030};
+    std::vector<uint32_t> pixels(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        // Runs of one kind now and then, so that whole groups of four are opaque or clear.
+        pixels[static_cast<size_t>(i)] = (seed >> 28) < 6 ? kinds[(seed >> 24) % 8] : kinds[(i / 4) % 2 ? 1 : 0];
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TEST(RasterizerTest, RowsBlendFourAtATimeExactlyAsOneAtATime)
+{
+    const Color4B tints[] = {{255, 255, 255, 255}, {255, 255, 255, 140}, {200, 90, 30, 255}, {10, 250, 128, 77}};
+    for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+        for (const Color4B& color : tints) {
+            Tint tint(color);
+            for (int count : {0, 1, 3, 4, 5, 8, 13, 37}) {
+                for (int offset : {0, 1, 3}) {
+                    std::vector<uint32_t> texels = mixedPixels(count + offset, 7u + static_cast<uint32_t>(count));
+                    std::vector<uint32_t> vector = mixedPixels(count + offset, 99u + static_cast<uint32_t>(offset));
+                    std::vector<uint32_t> plain = vector;
+                    blendRow(vector.data() + offset, texels.data(), count, tint, blend, RowPath::Vector);
+                    blendRow(plain.data() + offset, texels.data(), count, tint, blend, RowPath::Plain);
+                    ASSERT_EQ(vector, plain) << "texels, " << count << " at " << offset << ", blend "
+                                             << static_cast<int>(blend) << ", alpha " << int(color.a);
+
+                    uint32_t fill = tint.apply(texels.empty() ? 0x80402010 : texels.back());
+                    vector = mixedPixels(count + offset, 5u);
+                    plain = vector;
+                    fillRow(vector.data() + offset, count, fill, blend, RowPath::Vector);
+                    fillRow(plain.data() + offset, count, fill, blend, RowPath::Plain);
+                    ASSERT_EQ(vector, plain) << "fill " << std::hex << fill << std::dec << ", " << count;
+                }
+            }
+        }
+    }
+}
+
+TEST(RasterizerTest, OneToOneCopiesMatchTheSampledPathAtEveryOffset)
+{
+    // The one-to-one copy (whole groups of four, the quad's edge columns repeated where rounding
+    // reaches past them) against nearest sampling one pixel at a time, which a scale a hair off one
+    // selects: both must read the same texels and blend them the same way.
+    std::vector<uint32_t> sheet = mixedPixels(24 * 6, 3u);
+    Image source{sheet.data(), 24, 6, 24};
+    struct Case {
+        float x, y;
+        Clip clip;
+        Color4B color;
+        BlendMode blend;
+    } cases[] = {
+        {0.0f, 0.0f, {0, 0, 40, 16}, {255, 255, 255, 255}, BlendMode::Normal},
+        {3.25f, 2.0f, {0, 0, 40, 16}, {255, 255, 255, 255}, BlendMode::Normal},
+        {5.75f, 1.4f, {0, 0, 40, 16}, {255, 255, 255, 120}, BlendMode::Normal},
+        {-7.3f, 0.0f, {0, 0, 40, 16}, {90, 200, 255, 255}, BlendMode::Normal},
+        {2.4f, 0.0f, {6, 3, 17, 16}, {255, 255, 255, 255}, BlendMode::Additive},
+        {30.6f, 4.0f, {0, 0, 40, 16}, {40, 40, 255, 200}, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        TextureSpan crisp{&source, 2, 5, 20, 1, false};
+        Canvas copied(40, 16, 0xFF204060), sampled(40, 16, 0xFF204060);
+        AffineTransform place{1, 0, 0, -1, c.x, 16 - c.y};
+        AffineTransform nearlyOne = place * AffineTransform::scaling(1.0002f, 1.0002f);
+        drawQuad(copied.image, c.clip, place, Rect(0, 0, 18, 4), &crisp, c.color, c.blend);
+        drawQuad(sampled.image, c.clip, nearlyOne, Rect(0, 0, 18, 4), &crisp, c.color, c.blend);
+        EXPECT_EQ(copied.pixels, sampled.pixels) << "at " << c.x << ", " << c.y;
+    }
 }
