@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/SqlStatement.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <sqlite3.h>
@@ -112,6 +113,10 @@ void Config::setTheme(unsigned theme, bool force)
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     for (int sheet = 0; sheet < kThemeSheetCount; ++sheet)
         frames.removeSpriteFramesFromFile(themeSheetName(theme_, sheet));
+    // A theme left behind goes before the next one is decoded: its sheets, unless something on the
+    // screen still shows them, and any other picture nothing holds any more.
+    if (next != theme_)
+        engine::Director::shared()->getTextureCache().removeUnusedTextures();
     std::vector<std::string> sheets;
     for (int sheet = 0; sheet < kThemeSheetCount; ++sheet)
         sheets.push_back(themeSheetName(next, sheet));

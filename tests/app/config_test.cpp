@@ -1,6 +1,10 @@
 #include "app/AppGlobals.h"
 #include "app/Config.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "persistence_fixture.h"
 
@@ -193,6 +197,39 @@ TEST_F(ConfigTest, SetThemeSwapsTheSheetsOnlyWhenTheThemeChangesOrIsForced)
     EXPECT_EQ(loaded(2), kBoth);
     EXPECT_EQ(usersRows("SELECT theme FROM config"), (std::vector<std::vector<std::string>>{{"0"}}))
         << "setTheme does not write the database";
+}
+
+TEST_F(ConfigTest, AThemeLeftBehindDropsTheSheetsNothingShowsAnyMore)
+{
+    for (int number : {1, 2, 3})
+        for (int sheet : {0, 1})
+            writeThemeSheet(number, sheet);
+    openDatabases(std::string(kUsersSchema) + "INSERT INTO config VALUES(1, 1, 0, 1, 1, 3);");
+    RefPtr<Config> config = loadConfig();
+    // Pictures made in a frame are let go of at its end.
+    auto endFrame = [] { engine::AutoreleasePool::shared().drain(); };
+    endFrame();
+    engine::TextureCache& textures = engine::Director::shared()->getTextureCache();
+    auto cached = [&](int number, int sheet) {
+        return textures.textureForKey("sheets/hd/theme" + twoDigits(number) + "-" + std::to_string(sheet) + ".png") !=
+               nullptr;
+    };
+    ASSERT_TRUE(cached(1, 0) && cached(1, 1));
+    // A sprite on the screen still shows a frame of the first theme's first sheet.
+    RefPtr<engine::SpriteFrame> shown(SpriteFrameCache::shared().spriteFrameByName(frameName(1, 0)));
+    ASSERT_TRUE(shown);
+
+    config->setTheme(1, false);
+    endFrame();
+    EXPECT_TRUE(cached(1, 0)) << "still shown";
+    EXPECT_FALSE(cached(1, 1));
+    EXPECT_TRUE(cached(2, 0) && cached(2, 1));
+
+    config->setTheme(2, false);
+    endFrame();
+    EXPECT_FALSE(cached(2, 0) || cached(2, 1)) << "a theme tapped past keeps nothing";
+    EXPECT_TRUE(cached(3, 0) && cached(3, 1));
+    EXPECT_TRUE(cached(1, 0));
 }
 
 TEST_F(ConfigTest, MissingThemeSheetsAreLoggedAndTheThemeStillChanges)
