@@ -32,6 +32,15 @@ GameModeMenuItem* makeItem(int type, unsigned titleId, const char* title, unsign
 ModeChoice makeModeChoice(MenuLayer* page, NavigationBarDelegate* delegate, engine::MenuItem::Callback relax,
                           engine::MenuItem::Callback challenge)
 {
+    // Once one mode is chosen and the page slides out, a second tap on the other is too late.
+    auto once = [page](engine::MenuItem::Callback choose) -> engine::MenuItem::Callback {
+        return [page, choose = std::move(choose)](engine::MenuItem* sender) {
+            if (!page->isLeaving() && choose)
+                choose(sender);
+        };
+    };
+    relax = once(std::move(relax));
+    challenge = once(std::move(challenge));
     ModeChoice choice;
     choice.bar = addNavigationBar(page, delegate, 64, "Select Mode");
     choice.relax = makeItem(GameModeMenuItemTypeRelax, 62, "Relax Mode", 61,

@@ -26,7 +26,7 @@ struct ModeChoice {
 };
 
 // Adds the bar to the page with `delegate` receiving its back button, and makes the items and
-// their menu, which is not added yet. Items that cannot be made are left out (logged). The menu
+// their menu, which is not added yet; an item's choice is ignored once the page slides out. Items that cannot be made are left out (logged). The menu
 // has the default layout: at the window's centre, the Relax item's centre
 // truncate(window height / 2 - bar height - its height) above it, the Challenge item 100 points
 // (truncated) below that.

@@ -1,7 +1,9 @@
 #include "MenusFixture.h"
 
+#include "engine/menu/MenuItem.h"
 #include "game/Game.h"
 #include "menus/MenuPages.h"
+#include "menus/ModeChoice.h"
 #include "menus/PlayMenu.h"
 #include "menus/PuzzleModeMenu.h"
 #include "menus/ThemePlayMenu.h"
@@ -59,6 +61,26 @@ TEST_F(ModePages, ChoosingAModeOnThePuzzlesPageChangesTheBrowsedModeOnly)
     EXPECT_EQ(globals()->currentProfile()->getMode(), 0u);
     advance(MenuLayer::kSlideDuration + 0.1f);
     EXPECT_EQ(shownPage(), kPuzzlePackMenuPage);
+}
+
+// Relax, then Challenge 0.02 s later while the page already slides out: the first choice holds.
+TEST_F(ModePages, ASecondModeTappedWhileThePageSlidesOutIsIgnored)
+{
+    usersSql("UPDATE profiles SET mode=0");
+    openMenus(kPuzzleModeMenuPage);
+    advance(MenuLayer::kSlideDuration);
+    engine::Node* menu = page(kPuzzleModeMenuPage)->getChildByTag(kModeMenuTag);
+    ASSERT_NE(menu, nullptr);
+    auto* relax = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kRelaxItemTag));
+    auto* challenge = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kChallengeItemTag));
+    ASSERT_TRUE(relax && challenge);
+    relax->activate();
+    advance(0.02f);
+    challenge->activate();
+    EXPECT_EQ(globals()->getBrowseMode(), 0u) << "the packs of the mode chosen first";
+    advance(MenuLayer::kSlideDuration + 0.1f);
+    EXPECT_EQ(shownPage(), kPuzzlePackMenuPage);
+    EXPECT_EQ(globals()->getBrowseMode(), 0u);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ public:
     bool isMenusInitialised() const { return menusInitialised_; }
     int getDepth() const { return depth_; }
 
+    // Sliding out: the page is on its way to another, and a choice made on it is already taken.
+    bool isLeaving() const { return getActionByTag(kSlideOutTag) != nullptr; }
+
     // The page's own touch handling off, and on again.
     void menuWillMove();
     void menuDidMove();
