@@ -88,12 +88,12 @@ TEST_F(BrowserCells, ATableOfOneSubPackHasOneTopCellWithTheTopOffset)
     // The same cell of a new sub-pack, made by hand, carries the mark with the same offset.
     PackCell* marked = PackCell::create();
     marked->setContentSize(cell->getContentSize());
-    marked->show({PuzzleSubpackMenu::kThemePage, "cell-subpack-name", "Bonus", true, false, BrowserRow::Top});
+    marked->show({PuzzleSubpackMenu::kThemePage, "cell-subpack-name", "Bonus", true, false, BrowserRow::Top, ""});
     ASSERT_NE(marked->getChildByTag(PackCell::kNewTag), nullptr);
     EXPECT_EQ(positionOf(marked, PackCell::kIconTag), positionOf(cell, PackCell::kIconTag));
     PackCell* unshifted = PackCell::create();
     unshifted->setContentSize(cell->getContentSize());
-    unshifted->show({PuzzleSubpackMenu::kThemePage, "cell-subpack-name", "Bonus", true, false, BrowserRow::Middle});
+    unshifted->show({PuzzleSubpackMenu::kThemePage, "cell-subpack-name", "Bonus", true, false, BrowserRow::Middle, ""});
     EXPECT_EQ(positionOf(marked, PackCell::kNewTag), positionOf(unshifted, PackCell::kNewTag) + engine::Point(2, 7));
 }
 
