@@ -172,6 +172,8 @@ void Game::initButtons()
     pauseButton_ = button(buttonImages("pause", false, wide), &Game::pauseButtonDidPress);
     undoButton_ = button(buttonImages("undo", true, wide), &Game::undoButtonDidPress);
     resetButton_ = button(buttonImages("reset", true, wide), &Game::resetButtonDidPress);
+    if (undoButton_)
+        undoButton_->setLongPressCallback(engine::MenuItem::bind(this, &Game::undoButtonDidLongPress));
 
     ButtonImages hint = buttonImages("hint", true, wide);
     hintButton_ = engine::MenuItemToggle::create({MenuItemImageExtended::create(hint.normal, {}),

@@ -117,7 +117,8 @@ public:
     // come on only while the board has the screen.
     void puzzleReady(bool ready) override;
     void enableMenuList(bool enabled) override;
-    // Shows the counter and enables the undo and reset buttons exactly while it is not 0.
+    // Shows the counter and enables the reset button exactly while it is not 0, the undo button while
+    // it is not 0 or a move can be redone.
     void updateMoveCount() override;
     void startTimer();
     void stopTimer() override;
@@ -158,6 +159,9 @@ public:
     // Opens alert 4104, 4105, 4106 or 4107 unless an alert of the scene is open.
     void deactivateHintWithDialog(int tag);
     void undoButtonDidPress(engine::Ref* sender);
+    // Redo, from a long press on the undo button, or from the redo key while the buttons take input.
+    void undoButtonDidLongPress(engine::Ref* sender);
+    void keyRedoClicked() override;
     // The answers to alerts 4104 and 4105.
     void hintAlertAnswered(int tag, int index);
 

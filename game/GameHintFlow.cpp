@@ -1,5 +1,6 @@
 #include "app/AppGlobals.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/menu/Menu.h"
 #include "game/Game.h"
 #include "game/dialogs/HintTutorialDialog.h"
 #include "game/dialogs/UndoTutorialDialog.h"
@@ -128,6 +129,19 @@ void Game::undoButtonDidPress(engine::Ref*)
         return;
     }
     puzzle_->undoMove();
+}
+
+void Game::undoButtonDidLongPress(engine::Ref*)
+{
+    if (puzzle_)
+        puzzle_->redoMove();
+}
+
+void Game::keyRedoClicked()
+{
+    engine::Menu* menu = getButtonMenu();
+    if (menu && menu->isTouchEnabled())
+        undoButtonDidLongPress(nullptr);
 }
 
 void Game::hintAlertAnswered(int tag, int index)

@@ -273,9 +273,10 @@ void Game::pauseButtonDidPress(engine::Ref*)
 void Game::updateMoveCount()
 {
     setLabelText(centerNode_, kMoveCountLabelTag, std::to_string(moveCount_));
-    for (engine::MenuItem* button : {undoButton_.get(), resetButton_.get()})
-        if (button)
-            button->setEnabled(moveCount_ != 0);
+    if (resetButton_)
+        resetButton_->setEnabled(moveCount_ != 0);
+    if (undoButton_)
+        undoButton_->setEnabled(moveCount_ != 0 || (puzzle_ && puzzle_->canRedo()));
 }
 
 void Game::startTimer()

@@ -142,6 +142,19 @@ void Block::undoMoveWithPosition(int x, int y)
     runMovement(kUndoDuration, kUndoActionTag);
 }
 
+bool Block::redoMove(int x, int y)
+{
+    Puzzle* owner = puzzle();
+    engine::Point start = gridPos_;
+    engine::Point target(static_cast<float>(x), static_cast<float>(y));
+    if (!owner || isBlockMoving() || start == target || !board_->moveBlock(this, x, y))
+        return false;
+    setGridPos(target);
+    recordMove(*owner, start);
+    runMovement(kUndoDuration, kUndoActionTag);
+    return true;
+}
+
 void Block::onEnter()
 {
     Sprite::onEnter();
@@ -260,11 +273,8 @@ void Block::touchEndedHandler()
     (horizontal_ ? nearest.x : nearest.y) = static_cast<float>(nearestCell(getPosition()));
     if (nearest != start &&
         board_->moveBlock(this, static_cast<int>(nearest.x), static_cast<int>(nearest.y))) {
-        owner->addMoveRecord(getTag(), start);
-        if (owner->isHintActive())
-            followHintGuide(*owner);
-        if (game)
-            countMove(*game);
+        owner->clearRedoHistory();
+        recordMove(*owner, start);
     }
     stopAllActions();
     if (owner->isSolved()) {
@@ -274,6 +284,15 @@ void Block::touchEndedHandler()
     } else {
         runMovement(kSnapDuration, kSnapActionTag);
     }
+}
+
+void Block::recordMove(Puzzle& owner, const engine::Point& start)
+{
+    owner.addMoveRecord(getTag(), start);
+    if (owner.isHintActive())
+        followHintGuide(owner);
+    if (PuzzleHost* game = owner.getGame())
+        countMove(*game);
 }
 
 void Block::countMove(PuzzleHost& game)

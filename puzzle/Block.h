@@ -91,6 +91,11 @@ public:
     // moving for a moment. Nothing while the block is moving, when it already stands there, or when the
     // board refuses the move.
     void undoMoveWithPosition(int x, int y);
+    // Moves the block forward to (x, y) again after an undo, as a counted move: the board, the move
+    // history, the hint guide and the host's counters, sound and statistics follow as they do at the
+    // end of a drag; an undo action keeps the block moving for a moment. False, with nothing changed,
+    // while the block is moving, when it already stands there, or when the board refuses the move.
+    bool redoMove(int x, int y);
     void hideBlock() { setVisible(false); }
 
     // Hint guide state: the grid position the current hint step wants, and the direction of the arrow
@@ -142,6 +147,8 @@ private:
     void leaveBoard();
     void reportPuzzleSolved();
     void followHintGuide(Puzzle& puzzle);
+    // A move from `start` to the block's new cell: recorded, followed by the hint guide, counted.
+    void recordMove(Puzzle& puzzle, const engine::Point& start);
     static void countMove(PuzzleHost& game);
 
     Board* board_ = nullptr;

@@ -96,6 +96,7 @@ void Puzzle::finalizeSharedStatement()
 bool Puzzle::loadPuzzle(int puzzle, int pack)
 {
     moveHistory_.clear();
+    redoHistory_.clear();
     sqlite3_stmt* statement = statementFor(puzzlesDb_);
     if (!statement)
         return false;
@@ -177,6 +178,7 @@ void Puzzle::restartPuzzle()
 {
     board_->clear();
     moveHistory_.clear();
+    redoHistory_.clear();
     for (const auto& child : getChildren())
         if (Block* block = dynamic_cast<Block*>(child.get()))
             block->resetPosition();
@@ -200,6 +202,7 @@ void Puzzle::undoMove()
     Block* block = blockWithTag(record / 256);
     if (!block)
         return;
+    redoHistory_.push_back(moveRecord(block->getTag(), block->getGridPos()));
     block->undoMoveWithPosition(record / 16 % 16, record % 16);
     moveHistory_.pop_back();
     if (hintActive_)
@@ -209,6 +212,17 @@ void Puzzle::undoMove()
         game_->updateMoveCount();
         game_->playSound("sound/touched.mp3");
     }
+}
+
+void Puzzle::redoMove()
+{
+    if (isBlockMoving() || redoHistory_.empty())
+        return;
+    int record = std::atoi(redoHistory_.back().c_str());
+    redoHistory_.pop_back();
+    Block* block = blockWithTag(record / 256);
+    if (!block || !block->redoMove(record / 16 % 16, record % 16))
+        redoHistory_.clear();
 }
 
 bool Puzzle::isBlockMoving() const

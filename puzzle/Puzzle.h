@@ -48,9 +48,16 @@ public:
     std::string puzzleString() const;
     // Every block back to where the puzzle started; the move history is emptied, the hint history kept.
     void restartPuzzle();
-    // Takes back the most recent counted move and decrements the host's move counter. Nothing while a
-    // block is moving, with an empty history, or when the recorded block is not a child any more.
+    // Takes back the most recent counted move and decrements the host's move counter; the move goes
+    // to the redo history. Nothing while a block is moving, with an empty history, or when the
+    // recorded block is not a child any more.
     void undoMove();
+    // Moves the block of the most recent undo forward again, counted as a move (see Block::redoMove).
+    // Nothing while a block is moving or with an empty redo history. Loading, restarting and any
+    // move made by hand empty the redo history.
+    void redoMove();
+    bool canRedo() const { return !redoHistory_.empty(); }
+    void clearRedoHistory() { redoHistory_.clear(); }
     // Whether any block is being dragged or runs one of its movement actions.
     bool isBlockMoving() const;
     // Turns dragging on or off for every block; with a hint active, for the hint block only.
@@ -155,6 +162,8 @@ private:
     int minimumMoves_ = 0;
     int blockCount_ = 0;
     std::vector<std::string> moveHistory_;
+    // Undone moves, most recent last, as move records of the position each block moved back from.
+    std::vector<std::string> redoHistory_;
     std::vector<std::string> hintHistory_;
     engine::RefPtr<BasicSolver> solver_;
     uint32_t hintStepCode_ = 0;

@@ -3,6 +3,7 @@
 #include "app/LaunchSequence.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Finger.h"
+#include "desktop/KeyCommands.h"
 #include "desktop/window/GameWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -99,8 +100,8 @@ private:
                 finger_.up(point(event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && isBackKey(event.key.keysym.sym) && !host_.hasOpenAlert())
-                director->getKeypadDispatcher().dispatchBackClicked();
+            if (!host_.hasOpenAlert())
+                dispatchKey(director->getKeypadDispatcher(), keyCommandFor(event.key));
             break;
         case SDL_WINDOWEVENT: handleWindow(event.window.event); break;
         case SDL_RENDER_TARGETS_RESET:
@@ -142,9 +143,19 @@ private:
         }
     }
 
-    static bool isBackKey(SDL_Keycode key)
+    static void dispatchKey(engine::KeypadDispatcher& keypad, KeyCommand command)
     {
-        return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+        switch (command) {
+        case KeyCommand::Back: keypad.dispatchBackClicked(); break;
+        case KeyCommand::Redo: keypad.dispatchRedoClicked(); break;
+        case KeyCommand::Paste: {
+            char* text = SDL_GetClipboardText();
+            keypad.dispatchTextPasted(text ? text : "");
+            SDL_free(text);
+            break;
+        }
+        case KeyCommand::None: break;
+        }
     }
     static engine::Point point(int x, int y) { return engine::Point(static_cast<float>(x), static_cast<float>(y)); }
 

@@ -65,7 +65,20 @@ bool Menu::touchBegan(Touch* touch)
     selectedItem_ = item;
     trackedTouch_ = touch;
     item->selected();
+    if (item->hasLongPress())
+        scheduleOnce(&Menu::longPressDue, kLongPressSeconds);
     return true;
+}
+
+void Menu::longPressDue(float)
+{
+    // Only a finger still on the item makes a long press.
+    if (!selectedItem_ || !selectedItem_->isSelected())
+        return;
+    longPressed_ = true;
+    RefPtr<Menu> keep = this;
+    RefPtr<MenuItem> item = selectedItem_;
+    item->activateLongPress();
 }
 
 void Menu::touchMoved(Touch* touch)
@@ -82,7 +95,7 @@ void Menu::touchEnded(Touch* touch)
 {
     if (!isTracking(touch))
         return;
-    bool onItem = itemForTouch(touch) == selectedItem_.get();
+    bool onItem = itemForTouch(touch) == selectedItem_.get() && !longPressed_;
     RefPtr<Menu> keep = this;
     RefPtr<MenuItem> item = stopTracking();
     if (onItem)
@@ -99,6 +112,8 @@ RefPtr<MenuItem> Menu::stopTracking()
 {
     RefPtr<MenuItem> item = std::move(selectedItem_);
     trackedTouch_ = nullptr;
+    longPressed_ = false;
+    unschedule(&Menu::longPressDue);
     if (item)
         item->unselected();
     return item;

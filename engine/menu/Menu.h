@@ -14,11 +14,13 @@ namespace engine {
 // kHandlerPriority) and swallows what it claims: a touch that begins on an enabled item selects
 // that item for the whole touch. While the finger moves the item is selected when the finger is
 // on it and unselected when it is not (the selection never passes to another item); on release
-// the item is unselected and activated if the finger is still on it. The menu's colour and
-// opacity cascade to its items.
+// the item is unselected and activated if the finger is still on it. An item with a long press
+// callback that the finger holds for kLongPressSeconds gets that callback instead, and its release
+// activates nothing. The menu's colour and opacity cascade to its items.
 class Menu : public Layer {
 public:
     static constexpr int kHandlerPriority = -128;
+    static constexpr float kLongPressSeconds = 0.5f;
 
     // Null entries are skipped.
     static Menu* create(std::initializer_list<MenuItem*> items = {});
@@ -55,8 +57,11 @@ protected:
     static bool touchIsOn(const Node* item, const Touch* touch);
 
 private:
+    void longPressDue(float dt);
+
     RefPtr<MenuItem> selectedItem_;
     const Touch* trackedTouch_ = nullptr;
+    bool longPressed_ = false;
     bool enabled_ = true;
 };
 

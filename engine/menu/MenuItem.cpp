@@ -29,6 +29,15 @@ void MenuItem::activate()
     callback(this);
 }
 
+void MenuItem::activateLongPress()
+{
+    if (!enabled_ || !longPressCallback_)
+        return;
+    RefPtr<MenuItem> keep = this;
+    Callback callback = longPressCallback_;
+    callback(this);
+}
+
 void MenuItem::selected()
 {
     selected_ = true;

@@ -36,6 +36,12 @@ public:
 
     // Runs the callback when the item is enabled.
     virtual void activate();
+    // A second callback for a finger held on the item (see Menu::kLongPressSeconds); with one, the
+    // release that ends a long press does not activate the item.
+    void setLongPressCallback(Callback callback) { longPressCallback_ = std::move(callback); }
+    bool hasLongPress() const { return static_cast<bool>(longPressCallback_); }
+    // Runs the long press callback when the item is enabled.
+    void activateLongPress();
     // The finger is on the item (selected) or has left it (unselected).
     virtual void selected();
     virtual void unselected();
@@ -48,6 +54,7 @@ protected:
 
 private:
     Callback callback_;
+    Callback longPressCallback_;
     bool enabled_ = true;
     bool selected_ = false;
 };

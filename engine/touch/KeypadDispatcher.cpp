@@ -36,7 +36,8 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const
     return std::find(delegates_.begin(), delegates_.end(), delegate) != delegates_.end();
 }
 
-void KeypadDispatcher::dispatchBackClicked()
+template <class Call>
+void KeypadDispatcher::deliver(Call call)
 {
     // Delegates may unregister (or register others) while they handle the key: deliver to those
     // registered when the key arrived that are still registered, each kept alive for the call.
@@ -46,9 +47,24 @@ void KeypadDispatcher::dispatchBackClicked()
         d->keypadDelegateRetain();
     for (KeypadDelegate* d : snapshot)
         if (isRegistered(d))
-            d->keyBackClicked();
+            call(*d);
     for (KeypadDelegate* d : snapshot)
         d->keypadDelegateRelease();
+}
+
+void KeypadDispatcher::dispatchBackClicked()
+{
+    deliver([](KeypadDelegate& d) { d.keyBackClicked(); });
+}
+
+void KeypadDispatcher::dispatchRedoClicked()
+{
+    deliver([](KeypadDelegate& d) { d.keyRedoClicked(); });
+}
+
+void KeypadDispatcher::dispatchTextPasted(const std::string& text)
+{
+    deliver([&text](KeypadDelegate& d) { d.textPasted(text); });
 }
 
 }  // namespace engine

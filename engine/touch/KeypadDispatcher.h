@@ -1,19 +1,23 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace engine {
 
-// Receives the back key (the desktop front end maps Escape and Backspace to it).
+// Receives the back key (the desktop front end maps Escape and Backspace to it), the redo command
+// (Ctrl+Y, Ctrl+Shift+Z) and text pasted from the clipboard (Ctrl+V).
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
+    virtual void keyRedoClicked() {}
+    virtual void textPasted(const std::string&) {}
     virtual void keypadDelegateRetain() = 0;
     virtual void keypadDelegateRelease() = 0;
 };
 
-// Tells every registered delegate, in the order they registered, that the back key was pressed.
+// Tells every registered delegate, in the order they registered, of a key or a paste.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);
@@ -21,8 +25,13 @@ public:
     void removeAllDelegates();
     bool isRegistered(const KeypadDelegate* delegate) const;
     void dispatchBackClicked();
+    void dispatchRedoClicked();
+    void dispatchTextPasted(const std::string& text);
 
 private:
+    template <class Call>
+    void deliver(Call call);
+
     std::vector<KeypadDelegate*> delegates_;
 };
 
