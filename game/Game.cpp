@@ -173,7 +173,7 @@ void Game::initButtons()
     undoButton_ = button(buttonImages("undo", true, wide), &Game::undoButtonDidPress);
     resetButton_ = button(buttonImages("reset", true, wide), &Game::resetButtonDidPress);
     if (undoButton_)
-        undoButton_->setLongPressCallback(engine::MenuItem::bind(this, &Game::undoButtonDidLongPress));
+        undoButton_->setLongPressCallback(boardCommand(&Game::undoButtonDidLongPress));
 
     ButtonImages hint = buttonImages("hint", true, wide);
     hintButton_ = engine::MenuItemToggle::create({MenuItemImageExtended::create(hint.normal, {}),

@@ -1,6 +1,5 @@
 #include "app/AppGlobals.h"
 #include "engine/label/LabelTTF.h"
-#include "engine/menu/Menu.h"
 #include "game/Game.h"
 #include "game/dialogs/HintTutorialDialog.h"
 #include "game/dialogs/UndoTutorialDialog.h"
@@ -139,8 +138,7 @@ void Game::undoButtonDidLongPress(engine::Ref*)
 
 void Game::keyRedoClicked()
 {
-    engine::Menu* menu = getButtonMenu();
-    if (menu && menu->isTouchEnabled())
+    if (boardHasScreen())
         undoButtonDidLongPress(nullptr);
 }
 
