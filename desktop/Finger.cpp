@@ -10,6 +10,8 @@ void Finger::down(engine::Point framePixel)
 {
     if (touch_)
         up(framePixel);
+    // The pointer takes over from the keyboard.
+    Director::shared()->getKeyDispatcher().getFocus().clear();
     touch_ = engine::Touch::create(nextId_++);
     touch_->setTouchInfo(framePixel);
     Director::shared()->getTouchDispatcher().touchesBegan({touch_.get()});

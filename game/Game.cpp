@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/menu/Menu.h"
 #include "engine/nodes/Scene.h"
+#include "game/KeyboardPlay.h"
 #include "game/ScenePictures.h"
 #include "host/SocialCenter.h"
 #include "theme/CurrentTheme.h"
@@ -123,6 +124,7 @@ bool Game::init()
     startPuzzle();
     puzzle_->setIsTouchEnabled(true);
     openAlerts_ = 0;
+    keyboard_ = KeyboardPlay::create(this);
     updatePosition();
     return true;
 }
@@ -131,6 +133,15 @@ void Game::onEnter()
 {
     Layer::onEnter();
     updatePosition();
+    if (keyboard_)
+        keyboard_->start();
+}
+
+void Game::onExit()
+{
+    if (keyboard_)
+        keyboard_->stop();
+    Layer::onExit();
 }
 
 void Game::initBoardConfig()

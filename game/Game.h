@@ -27,6 +27,8 @@ class Scene;
 //
 // Everything but the full-screen background lies in the center node, a 320 by 480 design area.
 // Main thread only.
+class KeyboardPlay;
+
 class Game : public engine::Layer, public AlertViewDelegate, public PuzzleHost {
 public:
     // Tags and z-orders of the scene's nodes; all but the scene and the layer are children of the
@@ -77,7 +79,9 @@ public:
     // Lays out the scene and starts the profile's current puzzle; false when the board or the
     // puzzle cannot be made.
     bool init() override;
+    // The keyboard plays while the game is on the stage.
     void onEnter() override;
+    void onExit() override;
     // The open dialog (pause, solved, hint tutorial, undo tutorial, in that order) takes the back
     // key; without one the game pauses, unless the screen is not the board's (boardHasScreen).
     void keyBackClicked() override;
@@ -175,12 +179,14 @@ public:
     // The hint count label of hint button state 0 (kHintCountNormalTag) or 1 (kHintCountSelectedTag),
     // a child of that state's image; null for state 2, which has none.
     engine::LabelTTF* getHintCountLabel(unsigned state) const;
+    engine::MenuItem* getPauseButton() const { return pauseButton_.get(); }
     engine::MenuItem* getUndoButton() const { return undoButton_.get(); }
     engine::MenuItem* getResetButton() const { return resetButton_.get(); }
     engine::MenuItem* getPreviousArrow() const { return previousArrow_.get(); }
     engine::MenuItem* getNextArrow() const { return nextArrow_.get(); }
     engine::Sprite* getSeal() const { return seal_.get(); }
     engine::Sprite* getStar(int rank) const;
+    KeyboardPlay* getKeyboardPlay() const { return keyboard_.get(); }
     bool isHintUsed() const { return hintUsed_; }
     void setHintUsed(bool used) { hintUsed_ = used; }
     int getOpenAlerts() const { return openAlerts_; }
@@ -258,4 +264,5 @@ private:
     int openAlerts_ = 0;
     // From the solved puzzle's leaving to the next puzzle's arrival.
     bool changingPuzzle_ = false;
+    engine::RefPtr<KeyboardPlay> keyboard_;
 };

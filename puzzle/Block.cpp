@@ -194,7 +194,34 @@ void Block::touchMoved(engine::Touch* touch)
     Puzzle* owner = puzzle();
     if (!dragging_ || !owner || owner->isSolved())
         return;
-    engine::Point finger = touch->getLocation();
+    dragTo(touch->getLocation());
+}
+
+bool Block::beginKeySlide()
+{
+    if (dragging_ || !touchEnabled_ || !isVisible())
+        return false;
+    Puzzle* owner = puzzle();
+    if (!owner || owner->isBlockMoving())
+        return false;
+    dragging_ = true;
+    touchStart_ = getPosition();
+    dragOffset_ = engine::Point();
+    return true;
+}
+
+void Block::keySlide(int cells)
+{
+    Puzzle* owner = puzzle();
+    if (!dragging_ || !owner || owner->isSolved())
+        return;
+    engine::Point step = horizontal_ ? engine::Point(board_->getCellWidth(), 0) : engine::Point(0, -board_->getCellHeight());
+    dragTo(getPosition() + step * static_cast<float>(cells));
+}
+
+void Block::dragTo(engine::Point finger)
+{
+    Puzzle* owner = puzzle();
     PlaySpace space = board_->playSpace(this);
     if (horizontal_) {
         float x = finger.x;
@@ -212,7 +239,7 @@ void Block::touchMoved(engine::Touch* touch)
             y = touchStart_.y - space.forward;
         setPosition(getPositionX(), y + dragOffset_.y);
     }
-    if (red_ && nearestCell(getPosition()) + length_ >= board_->getColumns())
+    if (red_ && owner && nearestCell(getPosition()) + length_ >= board_->getColumns())
         lockAtExit(*owner);
 }
 

@@ -130,6 +130,16 @@ public:
     // Both end the drag and make the host's menu touchable again.
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
+
+    // A slide from the keyboard is a drag without a finger: it begins where a touch on the block
+    // could begin (false otherwise), moves the block a whole cell at a time (+1 right or down, -1
+    // left or up) as far as the board allows, the red block locking at the exit as a drag's does,
+    // and ends as a lifted finger ends a drag: counted as one move when the block stands in another
+    // cell.
+    bool beginKeySlide();
+    void keySlide(int cells);
+    void endKeySlide() { touchEnded(nullptr); }
+    bool isDragging() const { return dragging_; }
     void touchDelegateRetain() override { retain(); }
     void touchDelegateRelease() override { release(); }
 
@@ -143,6 +153,8 @@ private:
     // The column (horizontal) or row (vertical) nearest to a sprite position, in whole board units.
     int nearestCell(const engine::Point& position) const;
     void finishDrag();
+    // Follows a finger at `finger` (design points) within the room the board gives the drag.
+    void dragTo(engine::Point finger);
     void lockAtExit(Puzzle& puzzle);
     void leaveBoard();
     void reportPuzzleSolved();

@@ -1,5 +1,6 @@
 #include "theme/ThemeManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
 
 float ThemeManager::getPageNumber(const std::string& page, const std::string& key, float defaultValue) const
@@ -78,6 +79,17 @@ engine::Color3B ThemeManager::getColor(const engine::Node* node, const std::stri
     std::optional<std::string> text = attributeText(page, element, "color");
     if (!text)
         return node ? node->getColor() : engine::Color3B::white();
+    return decodeColorString(*text);
+}
+
+engine::Color3B ThemeManager::getFocusColor() const
+{
+    constexpr engine::Color3B kWithoutTheme{80, 160, 255};
+    std::optional<std::string> text = attributeText("keys", "focus", "color");
+    if (!text) {
+        engine::log("Theme: no focus colour (keys, focus); the keyboard's focus is light blue");
+        return kWithoutTheme;
+    }
     return decodeColorString(*text);
 }
 

@@ -72,6 +72,7 @@ void ThemeManager::updateTheme(int theme)
     engine::FileUtils::shared().setSearchPaths({themeDirectory(theme)});
     AppGlobals::sharedAppGlobals()->preLoadThemeSounds();
     reloadProperties(theme);
+    engine::Director::shared()->getKeyDispatcher().getFocus().setRingColor(getFocusColor());
 }
 
 std::string ThemeManager::getPropertiesPath(const std::string& language, Variant variant, int number) const

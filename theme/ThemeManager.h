@@ -45,8 +45,8 @@ public:
     bool initWithTheme(int theme);
 
     // Makes the theme's directory the only entry of the file lookup's search list, has the
-    // theme's sounds preloaded and reloads the properties. Nodes on screen keep their look until
-    // they are styled again.
+    // theme's sounds preloaded, reloads the properties and gives the keyboard's focus ring the
+    // theme's focus colour. Nodes on screen keep their look until they are styled again.
     void updateTheme(int theme);
     // Rebuilds the store from the property files.
     void reloadProperties(int theme);
@@ -59,6 +59,10 @@ public:
     // The resolved path of "properties/<language>/properties[-wide|-landscape][-<number>].plist";
     // a negative number leaves the number out.
     std::string getPropertiesPath(const std::string& language, Variant variant, int number) const;
+
+    // The colour of the keyboard's focus and of the selected block: (keys, focus) "color", or a
+    // light blue where the theme has none.
+    engine::Color3B getFocusColor() const;
 
     // Page-level values, evaluated without a context node.
     float getPageNumber(const std::string& page, const std::string& key, float defaultValue) const;

@@ -121,8 +121,48 @@ bool AlertOverlay::initWithAlert(const std::string& title, const std::string& me
         panel->addChild(button, 1, kFirstButtonTag + static_cast<int>(i));
         buttons_.emplace_back(button);
     }
+    ring_ = engine::FocusRing::create();
+    ring_->setColor(kButtonTextColor);
+    panel->addChild(ring_.get(), 2);
+    setFocus(cancelIndex());
     setTouchEnabled(true);
     return true;
+}
+
+void AlertOverlay::setFocus(int index)
+{
+    focused_ = index;
+    ring_->setTarget(buttons_.at(static_cast<size_t>(index)).get());
+}
+
+void AlertOverlay::keyPressed(const engine::KeyPress& press)
+{
+    const int count = buttonCount();
+    switch (press.key) {
+    case engine::Key::Tab: setFocus((focused_ + (press.shift ? count - 1 : 1)) % count); break;
+    case engine::Key::Right:
+    case engine::Key::Down: setFocus((focused_ + 1) % count); break;
+    case engine::Key::Left:
+    case engine::Key::Up: setFocus((focused_ + count - 1) % count); break;
+    case engine::Key::Return:
+    case engine::Key::Space:
+        if (!press.repeat)
+            this->press(focused_);
+        break;
+    case engine::Key::Back:
+        if (!press.repeat)
+            this->press(cancelIndex());
+        break;
+    default: break;
+    }
+}
+
+void AlertOverlay::press(int index)
+{
+    if (!onPress_)
+        return;
+    engine::RefPtr<AlertOverlay> keepAlive(this);
+    onPress_(this, index);
 }
 
 Point AlertOverlay::buttonCentre(int index) const
@@ -174,10 +214,8 @@ void AlertOverlay::touchEnded(engine::Touch* touch)
     bool pressed = pressed_ >= 0 && buttonAt(touch) == pressed_;
     int index = pressed_;
     touchCancelled(touch);
-    if (pressed && onPress_) {
-        engine::RefPtr<AlertOverlay> keepAlive(this);
-        onPress_(this, index);
-    }
+    if (pressed)
+        press(index);
 }
 
 void AlertOverlay::touchCancelled(engine::Touch* touch)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/keys/FocusRing.h"
+#include "engine/keys/KeyPress.h"
 #include "engine/nodes/Layer.h"
 
 #include <climits>
@@ -16,8 +18,12 @@ namespace desktop {
 //
 // While it is interactive it claims every touch before any other handler of the game, menus
 // included, so nothing below it can be touched; a touch that begins on a button and ends on it
-// presses that button, which is reported as its index (0 for the first). The back key does not
-// reach it: an alert closes only by an answer.
+// presses that button, which is reported as its index (0 for the first).
+//
+// While it is open the host hands it every key. The focus, shown by a ring, starts on the cancel choice: the last
+// button, which the game's alerts give to the answer that changes nothing ("No", "Cancel"), or the
+// only one. Tab and the arrow keys move the focus, Return and Space press the focused button and
+// the back key presses the cancel choice; a press from the keyboard is reported as a touch's is.
 class AlertOverlay : public engine::Layer {
 public:
     // Ahead of every handler the game registers.
@@ -38,11 +44,14 @@ public:
     bool initWithAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                        const std::string& fontName, PressHandler onPress);
 
-    // An overlay covered by a newer one stays on screen but takes no touches.
+    // An overlay covered by a newer one stays on screen but takes no touches and no keys.
     void setInteractive(bool interactive) { setTouchEnabled(interactive); }
     bool isInteractive() const { return isTouchEnabled(); }
 
     int buttonCount() const { return static_cast<int>(buttons_.size()); }
+    int cancelIndex() const { return buttonCount() - 1; }
+    int focusedIndex() const { return focused_; }
+    engine::FocusRing* getFocusRing() const { return ring_.get(); }
     // The middle of button `index` in window coordinates (design points).
     engine::Point buttonCentre(int index) const;
 
@@ -51,17 +60,23 @@ public:
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
 
+    void keyPressed(const engine::KeyPress& press);
+
 private:
     AlertOverlay() = default;
 
     // The button under the touch, or -1.
     int buttonAt(const engine::Touch* touch) const;
     void highlight(int index);
+    void setFocus(int index);
+    void press(int index);
 
     std::vector<engine::RefPtr<engine::LayerColor>> buttons_;
     PressHandler onPress_;
     const engine::Touch* tracked_ = nullptr;
     int pressed_ = -1;
+    int focused_ = 0;
+    engine::RefPtr<engine::FocusRing> ring_;
 };
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/Finger.h"
 #include "desktop/KeyCommands.h"
+#include "desktop/input/Gamepad.h"
+#include "desktop/input/KeyInput.h"
 #include "desktop/window/GameWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -100,9 +102,21 @@ private:
                 finger_.up(point(event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
+            if (std::optional<engine::KeyPress> press = keyPressFor(event.key))
+                deliverKey(*press, host_);
             if (!host_.hasOpenAlert())
                 dispatchKey(director->getKeypadDispatcher(), keyCommandFor(event.key));
             break;
+        case SDL_MOUSEWHEEL: {
+            float notches = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f);
+            deliverWheel(point(event.wheel.mouseX, event.wheel.mouseY), notches, host_);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: gamepad_->handle(event); break;
         case SDL_WINDOWEVENT: handleWindow(event.window.event); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: director->setNeedsDraw(); break;
@@ -143,10 +157,10 @@ private:
         }
     }
 
+    // Redo and paste; the key input above delivers the back key with every other key.
     static void dispatchKey(engine::KeypadDispatcher& keypad, KeyCommand command)
     {
         switch (command) {
-        case KeyCommand::Back: keypad.dispatchBackClicked(); break;
         case KeyCommand::Redo: keypad.dispatchRedoClicked(); break;
         case KeyCommand::Paste: {
             char* text = SDL_GetClipboardText();
@@ -154,6 +168,7 @@ private:
             SDL_free(text);
             break;
         }
+        case KeyCommand::Back:
         case KeyCommand::None: break;
         }
     }
@@ -162,6 +177,7 @@ private:
     const DesktopHost& host_;
     GameWindow& window_;
     Finger finger_;
+    engine::RefPtr<Gamepad> gamepad_ = Gamepad::create(host_);
     bool inBackground_ = false;
 };
 

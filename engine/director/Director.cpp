@@ -231,6 +231,8 @@ void Director::reset()
     touchDispatcher_.removeAllDelegates();
     touchDispatcher_.setDispatchEvents(true);
     keypadDispatcher_.removeAllDelegates();
+    keyDispatcher_.removeAllDelegates();
+    keyDispatcher_.getFocus().clear();
     actionManager_->removeAllActions();
     AutoreleasePool::shared().drain();
     AnimationCache::shared().removeAllAnimations();

@@ -5,6 +5,7 @@
 #include "engine/director/RenderBackend.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/keys/KeyDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
@@ -95,6 +96,7 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
     KeypadDispatcher& getKeypadDispatcher() { return keypadDispatcher_; }
+    KeyDispatcher& getKeyDispatcher() { return keyDispatcher_; }
     TextureCache& getTextureCache() { return textureCache_; }
 
     // Writes the frame as the screen shows it now as a PNG file: drawn first when something changed
@@ -137,6 +139,7 @@ private:
     RefPtr<ActionManager> actionManager_;
     TouchDispatcher touchDispatcher_;
     KeypadDispatcher keypadDispatcher_;
+    KeyDispatcher keyDispatcher_;
     TextureCache textureCache_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/math/AffineTransform.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace engine {
@@ -25,6 +26,20 @@ AffineTransform AffineTransform::inverse() const
     float inv = 1.0f / det;
     return {d * inv,  -b * inv, -c * inv, a * inv,
             (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+Rect transformedBounds(const AffineTransform& transform, const Size& size)
+{
+    Point corners[4] = {transform.apply({0, 0}), transform.apply({size.width, 0}), transform.apply({0, size.height}),
+                        transform.apply({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

@@ -21,4 +21,7 @@ struct AffineTransform {
     bool operator==(const AffineTransform&) const = default;
 };
 
+// The smallest upright rectangle holding the rectangle (0, 0, size) once transformed.
+Rect transformedBounds(const AffineTransform& transform, const Size& size);
+
 }  // namespace engine

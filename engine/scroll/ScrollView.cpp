@@ -22,20 +22,6 @@ constexpr float kMaxSpeed = 6000;
 constexpr float kMaxOvershoot = 0.2f;
 constexpr float kPullStiffness = 0.55f;
 
-Rect worldRect(const AffineTransform& toWorld, const Size& size)
-{
-    Point corners[4] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}), toWorld.apply({0, size.height}),
-                        toWorld.apply({size.width, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Where a finger that is `pull` points past an edge shows the content, and back.
 float stretched(float pull, float length)
 {
@@ -173,6 +159,17 @@ void ScrollView::setContentOffset(const Point& offset, bool animated)
         moveContainer(target);
 }
 
+void ScrollView::scrollBy(float distance)
+{
+    Point offset = getContentOffset();
+    if (direction_ == ScrollViewDirection::Horizontal)
+        offset.x -= distance;
+    else if (direction_ != ScrollViewDirection::None)
+        offset.y += distance;
+    stopMotion();
+    moveContainer(clampToRest(offset));
+}
+
 void ScrollView::setZoomScale(float scale)
 {
     if (!(scale > 0)) {
@@ -187,7 +184,7 @@ void ScrollView::setZoomScale(float scale)
 
 Rect ScrollView::getViewRect() const
 {
-    return worldRect(nodeToWorldTransform(), viewSize_);
+    return transformedBounds(nodeToWorldTransform(), viewSize_);
 }
 
 void ScrollView::moveContainer(Point offset)
@@ -369,7 +366,7 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parent)
         Node::visit(renderer, parent);
         return;
     }
-    ClipScope clip(renderer, worldRect(stateFor(parent).nodeToWorld, viewSize_));
+    ClipScope clip(renderer, transformedBounds(stateFor(parent).nodeToWorld, viewSize_));
     Node::visit(renderer, parent);
 }
 

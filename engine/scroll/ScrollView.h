@@ -54,6 +54,9 @@ public:
     // with it the content moves there over kBounceDuration.
     void setContentOffset(const Point& offset, bool animated = false);
     Point getContentOffset() const { return container_->getPosition(); }
+    // Moves the content by `distance` points along the view's direction, within the resting
+    // limits: above 0 towards the content's end (what lies below, or to the right, comes in view).
+    void scrollBy(float distance);
     Point minContainerOffset() const;
     Point maxContainerOffset() const;
 

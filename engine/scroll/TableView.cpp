@@ -173,10 +173,16 @@ void TableView::viewTapped(Touch* touch)
     auto idx = static_cast<unsigned>(std::upper_bound(firstEdge, edges_.end(), along) - firstEdge);
     if (along < 0 || idx + 1 >= edges_.size())
         return;
+    pressCell(cellAtIndex(idx));
+}
+
+void TableView::pressCell(TableViewCell* cell)
+{
+    if (!tableDelegate_ || !cell)
+        return;
     RefPtr<TableView> keep = this;
-    RefPtr<TableViewCell> cell = cellAtIndex(idx);
-    if (cell)
-        tableDelegate_->tableCellTouched(this, cell.get());
+    RefPtr<TableViewCell> kept = cell;
+    tableDelegate_->tableCellTouched(this, cell);
 }
 
 }  // namespace engine

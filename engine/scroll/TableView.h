@@ -56,6 +56,8 @@ public:
     void reloadData();
     // The cell shown for the index; null when it is out of view.
     TableViewCell* cellAtIndex(unsigned idx) const;
+    // Tells the delegate the cell was pressed, as a tap on it does. Nothing for null.
+    void pressCell(TableViewCell* cell);
     // A cell taken back for reuse, or null when there is none.
     TableViewCell* dequeueCell();
 

@@ -1,0 +1,76 @@
+#include "desktop/input/KeyInput.h"
+
+#include "desktop/DesktopHost.h"
+#include "engine/director/Director.h"
+
+namespace desktop {
+
+using engine::Key;
+
+namespace {
+
+std::optional<Key> namedKey(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return Key::Back;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<engine::KeyPress> keyPressFor(const SDL_KeyboardEvent& event)
+{
+    const SDL_Keymod mods = static_cast<SDL_Keymod>(event.keysym.mod);
+    if (mods & (KMOD_ALT | KMOD_GUI))
+        return std::nullopt;
+    engine::KeyPress press;
+    press.shift = (mods & KMOD_SHIFT) != 0;
+    press.control = (mods & KMOD_CTRL) != 0;
+    press.repeat = event.repeat != 0;
+    const SDL_Keycode code = event.keysym.sym;
+    if (std::optional<Key> key = namedKey(code)) {
+        press.key = *key;
+        return press;
+    }
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) {
+        press.key = Key::Character;
+        press.character = static_cast<char>(code);
+        return press;
+    }
+    return std::nullopt;
+}
+
+void deliverKey(const engine::KeyPress& press, const DesktopHost& host)
+{
+    if (host.hasOpenAlert()) {
+        if (AlertOverlay* overlay = host.openAlertOverlay())
+            overlay->keyPressed(press);
+        return;
+    }
+    engine::Director* director = engine::Director::shared();
+    if (!director->getKeyDispatcher().dispatchKey(press) && press.key == Key::Back && !press.repeat)
+        director->getKeypadDispatcher().dispatchBackClicked();
+}
+
+void deliverWheel(engine::Point framePixel, float notches, const DesktopHost& host)
+{
+    if (host.hasOpenAlert())
+        return;
+    engine::Director* director = engine::Director::shared();
+    director->getKeyDispatcher().dispatchWheel(director->convertToGL(framePixel), notches);
+}
+
+}  // namespace desktop
