@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "engine/director/Director.h"
+#include "engine/math/AffineTransform.h"
 #include "engine/menu/Menu.h"
 #include "game/Game.h"
 #include "puzzle/Block.h"
@@ -33,10 +34,14 @@ bool alongAxis(const Block& block, Key arrow)
     return block.isHorizontal() ? (arrow == Key::Left || arrow == Key::Right) : (arrow == Key::Up || arrow == Key::Down);
 }
 
-engine::Point worldCentre(const Block& block)
+engine::Rect worldBox(const Block& block)
 {
-    const engine::Size size = block.getContentSize();
-    return block.convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    return engine::transformedBounds(block.nodeToWorldTransform(), block.getContentSize());
+}
+
+engine::Point centreOf(const engine::Rect& box)
+{
+    return {box.midX(), box.midY()};
 }
 
 }  // namespace
@@ -167,15 +172,23 @@ bool KeyboardPlay::selectToward(Key arrow)
         select(first);
         return true;
     }
+    // The nearest block that reaches further that way than the selected one: beside a long block,
+    // a shorter one level with its middle can be reached both ways.
     const engine::Point direction = directionOf(arrow);
-    const engine::Point origin = worldCentre(*selected);
+    const engine::Rect from = worldBox(*selected);
+    const engine::Point origin = centreOf(from);
     Block* best = nullptr;
     float bestScore = 0;
     for (Block* block : blocks) {
-        engine::Point delta = worldCentre(*block) - origin;
-        float along = delta.x * direction.x + delta.y * direction.y;
-        if (block == selected || along < 1)
+        const engine::Rect box = worldBox(*block);
+        float reach = direction.x > 0   ? box.maxX() - from.maxX()
+                      : direction.x < 0 ? from.minX() - box.minX()
+                      : direction.y > 0 ? box.maxY() - from.maxY()
+                                        : from.minY() - box.minY();
+        if (block == selected || reach < 1)
             continue;
+        engine::Point delta = centreOf(box) - origin;
+        float along = std::fabs(delta.x * direction.x + delta.y * direction.y);
         float score = along + 2 * std::fabs(delta.x * direction.y - delta.y * direction.x);
         if (!best || score < bestScore) {
             best = block;
@@ -213,8 +226,13 @@ void KeyboardPlay::settle()
 {
     engine::Director::shared()->getScheduler().unscheduleCallback(this, kSettleKey);
     engine::RefPtr<Block> block = std::move(sliding_);
-    if (block && block->isDragging())
-        block->endKeySlide();
+    if (!block || !block->isDragging())
+        return;
+    block->endKeySlide();
+    // A slide moves whole cells: the block already stands where the snap would take it, and a
+    // shortcut right after the slide (an undo) must not find it still moving.
+    if (block->getPosition() == block->screenPosition())
+        block->stopActionByTag(Block::kSnapActionTag);
 }
 
 bool KeyboardPlay::shortcut(const engine::KeyPress& press)

@@ -1,4 +1,4 @@
-#include "support/WindowFixture.h"
+#include "desktop/support/WindowFixture.h"
 
 #include "menus/MainMenu.h"
 #include "menus/MenuPages.h"
@@ -14,6 +14,11 @@ struct AlertCase {
     std::vector<SDL_Event> keys;
     enum Outcome { No, Yes, StillOpen } outcome;
 };
+
+void PrintTo(const AlertCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The main menu's back key asks whether to exit, with Yes (0) and No (1).
 class AlertKeysTest : public WindowFixture, public ::testing::WithParamInterface<AlertCase> {};

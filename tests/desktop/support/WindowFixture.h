@@ -84,9 +84,8 @@ inline SDL_Event controllerAxis(SDL_GameControllerAxis axis, int16_t value)
     return event;
 }
 
-// The game launched in a window on SDL's dummy video driver, with the desktop's host (its alerts
-// drawn and answered in the window), and played by the window loop itself from events pushed
-// into SDL's queue.
+// The game launched with the desktop's host (its alerts drawn above the scenes), played by the
+// window loop itself from events pushed into SDL's queue on SDL's dummy video driver.
 class WindowFixture : public testing_support::LaunchFixture {
 protected:
     // A loop that has not finished its steps after this many seconds is stopped.
@@ -113,22 +112,15 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    // The launch in a 640x960 window, ending with the scene `firstScene` makes.
+    // The launch on a 640x960 frame, ending with the scene `firstScene` makes. The frame is the
+    // offscreen one, which tests can read; the events come through SDL's queue all the same.
     void launchWindow(std::function<engine::Scene*()> firstScene)
     {
-        auto backend = engine::WindowBackend::create("Tarnix test", 640, 960);
-        ASSERT_NE(backend, nullptr) << SDL_GetError();
-        engine::Director::shared()->setBackend(std::move(backend));
+        engine::Director::shared()->setBackend(engine::SoftwareBackend::create(640, 960));
         globals()->init();
-        runLaunchHead(globals());
         desktopHost.setShowsAlerts(true);
-        LaunchSteps steps;
-        steps.initializeThemeManager = [](AppGlobals* launched) {
-            Config* config = launched->getConfig();
-            launched->initializeThemeManager(config ? config->getTheme() : 0);
-        };
-        steps.firstScene = std::move(firstScene);
-        ASSERT_TRUE(runLaunchSequence(globals(), steps));
+        ASSERT_TRUE(launchGame(desktopHost, firstScene));
+        step();
     }
 
     // Runs the window loop through the steps, then closes the window as a player would. The loop
