@@ -40,6 +40,14 @@ constexpr Section kSections[InstructionsMenu::kSectionCount] = {
      60, "help03.png"},
     {85, "Vertical Blocks", 90, "The vertical blocks can move in the vertical direction only.", 40, "help04.png"},
     {86, "Horizontal Blocks", 91, "The horizontal blocks can move in the horizontal direction only.", 40, nullptr},
+    {280, "Keys", 281,
+     "Tab or an arrow key selects a block, the arrow keys slide it and Return or Space ends the move.\n"
+     "U or Ctrl+Z undo, R restarts, H gives a hint, P pauses, N and Shift+N (or Page Down and Page Up) go to the "
+     "next and previous puzzle. Escape or Backspace goes back.\n"
+     "On the other screens the arrow keys and Tab move the focus, Return presses, and the wheel or Page Up and "
+     "Page Down scroll.\n"
+     "A gamepad plays with its D-pad or left stick, A for Return, B to go back and Start to pause.",
+     170, nullptr},
 };
 
 constexpr const char* kParagraphFont = "DroidSans-Bold.ttf";
@@ -140,14 +148,14 @@ void InstructionsMenu::initInstructionElement()
         ++tag;
         y -= section.boxHeight;
 
-        if (!section.picture)
-            continue;
-        if (engine::Sprite* picture = MenuItemImageExtended::getSprite(section.picture)) {
+        if (engine::Sprite* picture = section.picture ? MenuItemImageExtended::getSprite(section.picture) : nullptr) {
             picture->setAnchorPoint({0.5f, 1});
             picture->setPosition(content.width / 2, y);
             scrollView_->addChild(picture);
-            y = std::trunc(y - picture->getContentSize().height) - kPictureGap;
+            y -= picture->getContentSize().height;
         }
+        // The next title stands on this line and rises from it.
+        y = std::trunc(y) - kPictureGap;
     }
 }
 

@@ -12,7 +12,7 @@
 // its scroll position while the menu scene lasts. Back slides back to the options page.
 class InstructionsMenu : public MenuLayer, public NavigationBarDelegate, public engine::ScrollViewDelegate {
 public:
-    static constexpr float kContentHeight = 1150;
+    static constexpr float kContentHeight = 1350;
     // Between the dialog's edges and the scroll view.
     static constexpr float kInset = 20;
     // Below the navigation bar: on windows lower than kLowWindowHeight, and on the others.
@@ -27,7 +27,7 @@ public:
     static constexpr float kTitleHeight = 16;
     static constexpr float kPictureGap = 48;
     static constexpr float kParagraphWidth = 240;
-    static constexpr int kSectionCount = 5;
+    static constexpr int kSectionCount = 6;
 
     static InstructionsMenu* create();
     // Off screen on the right.

@@ -9,15 +9,17 @@ namespace desktop {
 
 // One line of a headless script:
 //   tap X Y | tap-node T1/T2/... | drag X1 Y1 X2 Y2 [SECONDS] | drag-node T1/T2/... DX DY [SECONDS]
-//   | back | wait SECONDS | shot NAME | alert INDEX | quit
+//   | back | key NAME | wait SECONDS | shot NAME | alert INDEX | quit
+// key NAME presses a key as the window's keyboard does (see keyPressNamed).
 // tap-node and drag-node start at the centre of the node the tag path finds from the running scene;
 // drag-node's DX DY are design points, right and down. Blank lines and lines starting with '#' are
 // skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, TapNode, Drag, DragNode, Back, Wait, Shot, Alert, Quit };
+    enum class Kind { Tap, TapNode, Drag, DragNode, Back, Key, Wait, Shot, Alert, Quit };
     Kind kind = Kind::Quit;
     std::vector<float> numbers;
     std::vector<int> tagPath;  // tap-node: node tags from the running scene down
+    // shot: the file name; key: the key's name
     std::string name;
     int line = 0;
 };

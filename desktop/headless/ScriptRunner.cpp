@@ -1,5 +1,7 @@
 #include "desktop/headless/ScriptRunner.h"
 
+#include "desktop/input/KeyInput.h"
+
 #include "engine/director/Director.h"
 
 #include <cstdio>
@@ -38,6 +40,10 @@ int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands
                 driver.step();
             else
                 driver.back();
+            break;
+        case K::Key:
+            deliverKey(*keyPressNamed(c.name), host);
+            driver.step();
             break;
         case K::Wait: driver.advance(n[0]); break;
         case K::Shot: {

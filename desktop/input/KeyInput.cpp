@@ -3,6 +3,12 @@
 #include "desktop/DesktopHost.h"
 #include "engine/director/Director.h"
 
+#include <SDL_keyboard.h>
+#include <SDL_stdinc.h>
+
+#include <string>
+#include <utility>
+
 namespace desktop {
 
 using engine::Key;
@@ -51,6 +57,22 @@ std::optional<engine::KeyPress> keyPressFor(const SDL_KeyboardEvent& event)
         return press;
     }
     return std::nullopt;
+}
+
+std::optional<engine::KeyPress> keyPressNamed(std::string_view name)
+{
+    SDL_KeyboardEvent event{};
+    event.type = SDL_KEYDOWN;
+    for (const auto& [prefix, mod] : {std::pair{std::string_view("shift+"), KMOD_LSHIFT}, {"ctrl+", KMOD_LCTRL}}) {
+        if (name.size() > prefix.size() && SDL_strncasecmp(name.data(), prefix.data(), prefix.size()) == 0) {
+            event.keysym.mod |= mod;
+            name.remove_prefix(prefix.size());
+        }
+    }
+    event.keysym.sym = SDL_GetKeyFromName(std::string(name).c_str());
+    if (event.keysym.sym == SDLK_UNKNOWN)
+        return std::nullopt;
+    return keyPressFor(event);
 }
 
 void deliverKey(const engine::KeyPress& press, const DesktopHost& host)

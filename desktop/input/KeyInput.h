@@ -6,6 +6,7 @@
 #include <SDL_events.h>
 
 #include <optional>
+#include <string_view>
 
 namespace desktop {
 
@@ -16,6 +17,10 @@ class DesktopHost;
 // characters with Shift and Ctrl. A key held with Alt or the system key belongs to the desktop and
 // the window, not to the game: none.
 std::optional<engine::KeyPress> keyPressFor(const SDL_KeyboardEvent& event);
+
+// A key by its name as SDL spells it ("Tab", "Left", "Return", "PageDown", "Escape", "U"), with
+// "shift+" and "ctrl+" before it as needed, case aside: what that key pressed gives, or none.
+std::optional<engine::KeyPress> keyPressNamed(std::string_view name);
 
 // Hands a press to the open alert of the host, which takes every key while it is open (it closes
 // by an answer alone); without one to the engine's key dispatcher, and the back key that nobody

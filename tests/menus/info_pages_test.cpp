@@ -45,9 +45,9 @@ TEST_F(InfoPages, TheInstructionsOpenAtTheTopOfTheirContent)
     EXPECT_LT(onScreen.y, view->getViewRect().maxY()) << "the first title shows";
 }
 
-// Every title, paragraph and picture lies inside the content, none covers another, and the fifth
-// paragraph, after the last picture, is the lowest node.
-TEST_F(InfoPages, TheFiveSectionsStackInsideTheContentWithoutOverlapping)
+// Every title, paragraph and picture lies inside the content, none covers another, and the last
+// paragraph (the keys) is the lowest node.
+TEST_F(InfoPages, TheSectionsStackInsideTheContentWithoutOverlapping)
 {
     InstructionsMenu* help = openInstructions();
     ASSERT_NE(help, nullptr);
@@ -56,7 +56,7 @@ TEST_F(InfoPages, TheFiveSectionsStackInsideTheContentWithoutOverlapping)
     std::vector<engine::Rect> boxes;
     for (const auto& child : content->getChildren())
         boxes.push_back(child->boundingBox());
-    EXPECT_EQ(boxes.size(), 14u) << "five titles, five paragraphs, four pictures";
+    EXPECT_EQ(boxes.size(), 16u) << "six titles, six paragraphs, four pictures";
     for (size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GE(boxes[i].minX(), 0);
@@ -68,7 +68,7 @@ TEST_F(InfoPages, TheFiveSectionsStackInsideTheContentWithoutOverlapping)
             EXPECT_EQ(overlap.size.width * overlap.size.height, 0) << "covers node " << j;
         }
     }
-    engine::Node* last = content->getChildByTag(10);
+    engine::Node* last = content->getChildByTag(2 * InstructionsMenu::kSectionCount);
     ASSERT_NE(last, nullptr);
     for (const engine::Rect& box : boxes)
         EXPECT_GE(box.minY(), last->boundingBox().minY());
