@@ -72,6 +72,9 @@ TEST_F(GamepadTest, AControllerPluggedInWhileTheGameRunsIsOpenedHeardAndClosedWh
     SDL_Joystick* joystick = nullptr;
     bool openedByTheGame = false;
     bool closedByTheGame = false;
+    // The dummy driver's window never has the focus, and SDL keeps a controller's presses from a
+    // window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     play({
         {{}, 0.2f,
          [&] {
@@ -100,6 +103,7 @@ TEST_F(GamepadTest, AControllerPluggedInWhileTheGameRunsIsOpenedHeardAndClosedWh
          }},
         {{}, 0.2f, [&] { closedByTheGame = SDL_GameControllerFromInstanceID(instance) == nullptr; }},
     });
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
     ASSERT_TRUE(finished);
     EXPECT_TRUE(openedByTheGame) << "opened when it was plugged in";
     EXPECT_NE(dialog(Game::kPauseDialogTag), nullptr) << "its Start paused the game";
