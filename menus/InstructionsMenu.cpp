@@ -40,7 +40,7 @@ constexpr Section kSections[InstructionsMenu::kSectionCount] = {
      60, "help03.png"},
     {85, "Vertical Blocks", 90, "The vertical blocks can move in the vertical direction only.", 40, "help04.png"},
     {86, "Horizontal Blocks", 91, "The horizontal blocks can move in the horizontal direction only.", 40, nullptr},
-    {280, "Keys", 281,
+    {410, "Keys", 411,
      "Tab or an arrow key selects a block, the arrow keys slide it and Return or Space ends the move.\n"
      "U or Ctrl+Z undo, R restarts, H gives a hint, P pauses, N and Shift+N (or Page Down and Page Up) go to the "
      "next and previous puzzle. Escape or Backspace goes back.\n"
