@@ -1,6 +1,7 @@
 #include "desktop/headless/Script.h"
 
 #include "desktop/input/KeyInput.h"
+#include "engine/base/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
@@ -34,9 +35,8 @@ const std::map<std::string, Grammar, std::less<>>& grammar()
 
 std::optional<float> parseNumber(const std::string& word)
 {
-    float value = 0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    std::optional<float> value = engine::parseDecimal(word);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }

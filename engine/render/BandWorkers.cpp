@@ -1,13 +1,24 @@
 #include "engine/render/BandWorkers.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 
 BandWorkers::BandWorkers(int threads)
 {
-    for (int thread = 1; thread < std::max(1, threads); ++thread)
-        threads_.emplace_back([this] { work(); });
+    for (int thread = 1; thread < std::max(1, threads); ++thread) {
+        try {
+            threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error& error) {
+            // Where no more threads can start (a browser without threads), the ones that did
+            // share the work.
+            log("BandWorkers: %d of %d threads, no more can start: %s", thread, threads, error.what());
+            break;
+        }
+    }
 }
 
 BandWorkers::~BandWorkers()

@@ -31,10 +31,14 @@ constexpr int kParallelPixels = 64 * 1024;
 // bands beyond the cores it is given only wait for each other and make frames uneven.
 int bandCount()
 {
+#ifdef __linux__
     cpu_set_t allowed;
     int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
                     ? CPU_COUNT(&allowed)
                     : static_cast<int>(std::thread::hardware_concurrency());
+#else
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#endif
     return std::clamp(cores, 1, 8);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
+#include "engine/base/DecimalText.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/PropertyList.h"
@@ -8,7 +9,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -20,10 +20,7 @@ float number(const PlistValue& dict, const char* key, float fallback)
     const PlistValue* value = dict.find(key);
     if (!value || !value->isString())
         return fallback;
-    const std::string& text = value->asString();
-    float result = fallback;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-    return error == std::errc() && end == text.data() + text.size() ? result : fallback;
+    return parseDecimal(value->asString()).value_or(fallback);
 }
 
 // The largest placeholder side: a damaged sheet file cannot ask for an unbounded picture.
