@@ -20,8 +20,13 @@ void BasicSolver::solvePuzzleWithState(const std::string& state)
     if (!prepare(state))
         return;
     running_.store(true, std::memory_order_release);
-    if (!startWorker())
-        running_.store(false, std::memory_order_release);
+    if (startWorker())
+        return;
+    // Where no thread can start (a browser without threads), the search runs here: the hardest
+    // puzzles take about a millisecond, and a hint must not come back empty.
+    engine::log("Solver: solving on the calling thread");
+    runSearch();
+    running_.store(false, std::memory_order_release);
 }
 
 void BasicSolver::solveNow(const std::string& state)

@@ -47,7 +47,8 @@ public:
     static BasicSolver* create();
 
     // Starts solving `state` on a worker thread and returns at once. A state that does not decode
-    // into blocks, or a worker that cannot start, is logged and leaves an empty solution.
+    // into blocks is logged and leaves an empty solution. When the worker cannot start, the solve
+    // runs on the calling thread and is finished on return.
     void solvePuzzleWithState(const std::string& state);
     // Solves `state` on the calling thread with the same search.
     void solveNow(const std::string& state);

@@ -129,16 +129,17 @@ TEST_F(SolverThreadTest, DestructionStopsTheRunningOne)
     EXPECT_EQ(logged("Solver thread is exiting: 0"), 1);
 }
 
-TEST_F(SolverThreadTest, WorkerThatCannotStartLeavesAnEmptySolution)
+TEST_F(SolverThreadTest, WorkerThatCannotStartSolvesOnTheCallingThread)
 {
+    auto expected = solvedHere(kHard);
     engine::RefPtr<UnstartableSolver> solver = UnstartableSolver::create();
     solver->solveNow(kEasy);
-    ASSERT_FALSE(solver->solution().empty());
     solver->solvePuzzleWithState(kHard);
     EXPECT_FALSE(solver->isRunning());
-    EXPECT_TRUE(solver->solution().empty());
-    EXPECT_FALSE(solver->foundGoal());
-    EXPECT_EQ(solver->positionCount(), 0u);
+    EXPECT_EQ(solver->solution(), expected.first);
+    EXPECT_EQ(solver->positionCount(), expected.second);
+    EXPECT_TRUE(solver->foundGoal());
+    EXPECT_EQ(logged("Solver: solving on the calling thread"), 1);
 }
 
 TEST_F(SolverThreadTest, MalformedStateStartsNoWorker)
