@@ -1,0 +1,6 @@
+#include "web/WebApplication.h"
+
+int main()
+{
+    return web::startApplication();
+}

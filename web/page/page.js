@@ -1,0 +1,101 @@
+// Starts the game in the page: the service worker that keeps the site for offline play, the tab
+// that owns the game's data, the back button and back gesture, and the page's visibility.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('canvas');
+  const backButton = document.getElementById('back');
+  const loading = document.getElementById('loading');
+  // What a test or a curious player can look at: whether the game runs and who owns the data.
+  const page = { started: false, ownsData: true, module: null };
+  window.tarnix = page;
+
+  // The service worker keeps the program and its resources as they are downloaded, so the page
+  // asks for them once it is in control (at most a few seconds of waiting for it).
+  const serviceWorkerInControl = () => new Promise((resolve) => {
+    if (!('serviceWorker' in navigator) || !location.protocol.startsWith('http')) return resolve();
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.log('Page: no service worker: ' + error);
+      resolve();
+    });
+    if (navigator.serviceWorker.controller) return resolve();
+    navigator.serviceWorker.addEventListener('controllerchange', () => resolve(), { once: true });
+    setTimeout(resolve, 4000);
+  });
+
+  let guarded = false;
+  // The history's back gesture is the game's back key: one entry of our own is kept on top of
+  // the page's, pushed only after the player has touched the game, so leaving the site stays one
+  // more back away once the game has nothing left to go back to.
+  const guardHistory = () => {
+    if (guarded || !page.started) return;
+    guarded = true;
+    history.pushState({ tarnixBack: true }, '');
+  };
+  window.addEventListener('popstate', () => {
+    if (!guarded) return;
+    guarded = false;
+    back();
+    guardHistory();
+  });
+  const back = () => {
+    if (page.started) page.module._tarnix_web_back();
+  };
+  backButton.addEventListener('click', (event) => {
+    event.preventDefault();
+    back();
+    canvas.focus();
+  });
+  for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, guardHistory, { passive: true });
+
+  document.addEventListener('visibilitychange', () => {
+    if (page.started) page.module._tarnix_web_visibility(document.hidden ? 0 : 1);
+  });
+
+  const start = (ownsData) => {
+    page.ownsData = ownsData;
+    const Module = {
+      canvas,
+      tarnixOwnsData: ownsData,
+      print: (text) => console.log(text),
+      printErr: (text) => console.log(text),
+      tarnixStarted: () => {
+        page.started = true;
+        loading.remove();
+        backButton.classList.add('shown');
+        // SDL fits the canvas's pixels to the page on a resize; the first one is ours.
+        window.dispatchEvent(new Event('resize'));
+        canvas.focus();
+      },
+      tarnixEnded: () => {
+        page.started = false;
+        backButton.classList.remove('shown');
+        // The player chose to leave: close an installed game's window, or go back past our own
+        // history entry; where neither is possible the game starts again.
+        window.close();
+        setTimeout(() => {
+          if (history.length > (guarded ? 2 : 1)) history.go(guarded ? -2 : -1);
+          setTimeout(() => location.reload(), 500);
+        }, 100);
+      },
+    };
+    page.module = Module;
+    window.Module = Module;
+    serviceWorkerInControl().then(() => {
+      const script = document.createElement('script');
+      script.src = 'tarnix.js';
+      document.body.appendChild(script);
+    });
+  };
+
+  // One tab owns the game's data: the first to hold the lock, for as long as it is open.
+  if (navigator.locks) {
+    navigator.locks.request('tarnix-data', { ifAvailable: true }, (lock) => {
+      start(lock !== null);
+      return lock ? new Promise(() => {}) : undefined;
+    });
+  } else {
+    console.log('Page: this browser has no Web Locks; this tab takes the game data');
+    start(true);
+  }
+})();

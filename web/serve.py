@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Serves the built site on this machine only, gzip-compressed where the browser accepts it.
+
+    serve.py SITE_DIR PORT
+"""
+import gzip
+import http.server
+import os
+import sys
+import threading
+
+TYPES = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream',
+    '.webmanifest': 'application/manifest+json',
+    '.json': 'application/json',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+}
+# Already compressed: sent as they are.
+STORED = {'.png'}
+
+
+class CompressedFiles:
+    """The gzip form of each file, made once per version of the file."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._kept = {}
+
+    def get(self, path, stat):
+        key = (stat.st_mtime_ns, stat.st_size)
+        with self._lock:
+            kept = self._kept.get(path)
+            if kept and kept[0] == key:
+                return kept[1]
+        with open(path, 'rb') as source:
+            body = gzip.compress(source.read(), compresslevel=9, mtime=0)
+        with self._lock:
+            self._kept[path] = (key, body)
+        return body
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    compressed = CompressedFiles()
+
+    def do_GET(self):
+        self._send(with_body=True)
+
+    def do_HEAD(self):
+        self._send(with_body=False)
+
+    def _send(self, with_body):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, 'index.html')
+        extension = os.path.splitext(path)[1]
+        if not os.path.isfile(path) or extension not in TYPES:
+            self.send_error(404)
+            return
+        stat = os.stat(path)
+        gzipped = extension not in STORED and 'gzip' in self.headers.get('Accept-Encoding', '')
+        if gzipped:
+            body = self.compressed.get(path, stat)
+        else:
+            with open(path, 'rb') as source:
+                body = source.read()
+        self.send_response(200)
+        self.send_header('Content-Type', TYPES[extension])
+        self.send_header('Content-Length', str(len(body)))
+        # Always asked again: the service worker keeps the copy for offline play.
+        self.send_header('Cache-Control', 'no-cache')
+        self.send_header('Vary', 'Accept-Encoding')
+        if gzipped:
+            self.send_header('Content-Encoding', 'gzip')
+        self.end_headers()
+        if with_body:
+            self.wfile.write(body)
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    site, port = sys.argv[1], int(sys.argv[2])
+    handler = lambda *args, **kwargs: SiteHandler(*args, directory=site, **kwargs)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    print(f'http://localhost:{port}/', flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+
+
+if __name__ == '__main__':
+    main()
