@@ -1,8 +1,5 @@
 #include "web/WebApplication.h"
 
-#include "app/AppGlobals.h"
-#include "app/LaunchHead.h"
-#include "app/LaunchSequence.h"
 #include "desktop/DatabasePlacement.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/StringTable.h"
@@ -10,16 +7,16 @@
 #include "engine/director/Director.h"
 #include "engine/director/RenderBackend.h"
 #include "engine/platform/FileUtils.h"
-#include "menus/Splash.h"
+#include "launch/LaunchGame.h"
 #include "web/DataStore.h"
 #include "web/StorageNotice.h"
 #include "web/WebLoop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 
 namespace web {
 
@@ -41,20 +38,6 @@ struct WebGame {
 };
 WebGame* game = nullptr;
 
-bool launch(WebGame& running)
-{
-    running.host.setShowsAlerts(true);
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    runLaunchHead(globals);
-    LaunchSteps steps;
-    steps.initializeThemeManager = [](AppGlobals* launched) {
-        Config* config = launched->getConfig();
-        launched->initializeThemeManager(config ? config->getTheme() : 0);
-    };
-    steps.firstScene = [] { return Splash::scene(); };
-    return runLaunchSequence(globals, steps);
-}
-
 void dataReady(DataStore::State state)
 {
     WebGame& running = *game;
@@ -63,14 +46,14 @@ void dataReady(DataStore::State state)
     engine::log("Data: %s", files.getWritablePath().c_str());
     running.host.setDataDirectory(desktop::placeDatabases(kDataDirectory));
     running.host.setJapaneseStrings(desktop::StringTable::load("strings/ja.plist"));
-    HostBridge::setShared(&running.host);
     auto backend = engine::WindowBackend::create("Tarnix", kFrameWidth, kFrameHeight);
     if (!backend) {
         engine::log("Page: no canvas to draw on: %s", SDL_GetError());
         return;
     }
     engine::Director::shared()->setBackend(std::move(backend));
-    if (!launch(running)) {
+    running.host.setShowsAlerts(true);
+    if (!launchGame(running.host, splashScene)) {
         engine::log("Page: the game could not be launched");
         return;
     }
@@ -87,11 +70,11 @@ void dataReady(DataStore::State state)
 
 int startApplication()
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-        engine::log("Page: cannot start SDL: %s", SDL_GetError());
+    std::string error;
+    if (!startPlatform(error)) {
+        engine::log("Page: %s", error.c_str());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     engine::FileUtils::shared().setResourceRoot(kResourceRoot);
     engine::log("Resources: %s", engine::FileUtils::shared().resourceRoot().c_str());
     game = new WebGame();
