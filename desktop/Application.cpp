@@ -1,10 +1,9 @@
 #include "desktop/Application.h"
 
+#include "app/DatabasePlacement.h"
 #include "desktop/DataDirectoryLock.h"
-#include "desktop/DatabasePlacement.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Paths.h"
-#include "desktop/StringTable.h"
 #include "desktop/headless/HeadlessDriver.h"
 #include "desktop/headless/Script.h"
 #include "desktop/headless/ScriptRunner.h"
@@ -14,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "host/StringTable.h"
 #include "launch/LaunchGame.h"
 
 #include <SDL.h>

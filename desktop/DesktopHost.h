@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/StringTable.h"
+#include "host/StringTable.h"
 #include "desktop/alert/AlertStage.h"
 #include "engine/base/RefPtr.h"
 #include "host/HostBridge.h"

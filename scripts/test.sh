@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build, the build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the threaded code under ThreadSanitizer, and
-# the fuzz targets once over their seed corpus. Needs no display and no sound device.
+# the fuzz targets once over their seed corpus, and the browser build played in headless Chromium.
+# Needs no display and no sound device.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -43,3 +44,6 @@ echo "== fuzz targets over their corpus (clang, libFuzzer)"
 CC=clang CXX=clang++ configure build-fuzz "$sanitizer_flags" -DTARNIX_FUZZ=ON -DTARNIX_BUILD_BENCH=OFF
 cmake --build build-fuzz -j"$jobs" --target tarnix_fuzz_targets
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error --timeout 600 -L fuzz
+
+echo "== the browser build, played in headless Chromium"
+scripts/web.sh --test

@@ -5,6 +5,8 @@
 #   scripts/web.sh                 build the site
 #   scripts/web.sh --serve [PORT]  build it when missing, then serve it on http://localhost:PORT/
 #                                  (8080 unless given) until interrupted
+#   scripts/web.sh --test          build it, then play it in headless Chromium (tests/web); the
+#                                  screenshots of each step go to build-web/browser-test/
 #
 # The libraries the game links (SDL2 and its image, font and mixer libraries, FreeType, SQLite,
 # pugixml) are compiled for WebAssembly from Debian's source packages of this release, once, into
@@ -16,6 +18,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 serve=0
+mode=build
 port=8080
 while [ $# -gt 0 ]; do
   case $1 in
@@ -23,7 +26,8 @@ while [ $# -gt 0 ]; do
       serve=1
       if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then port=$2; shift; fi
       ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --test) mode=test ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -73,5 +77,14 @@ cmake --build build-web/wasm -j"$jobs" --target tarnix_site
 
 if [ "$serve" = 1 ]; then
   exec python3 "$root/web/serve.py" "$site" "$port"
+fi
+if [ "$mode" = test ]; then
+  echo "== the site in headless Chromium"
+  # The DevTools driver, at the versions the lock file names.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
+  fi
+  exec node tests/web/browser_test.mjs "$site" build-web/browser-test
 fi
 echo "The site is in $site; play it with: scripts/web.sh --serve"

@@ -1,8 +1,8 @@
 #include "soak/HeadlessGame.h"
 
 #include "app/AppGlobals.h"
+#include "app/DatabasePlacement.h"
 #include "desktop/DataDirectoryLock.h"
-#include "desktop/DatabasePlacement.h"
 #include "desktop/Paths.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -45,7 +45,7 @@ bool HeadlessGame::start(const std::string& dataDir, std::string& error, std::fu
     if (!desktop::claimDataDirectory(dataDir, error))
         return false;
     engine::FileUtils::shared().setWritablePath(dataDir);
-    host_.setDataDirectory(desktop::placeDatabases(dataDir));
+    host_.setDataDirectory(placeDatabases(dataDir));
     // No display and no sound device are needed, unless the caller asks SDL for them.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

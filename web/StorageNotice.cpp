@@ -1,6 +1,6 @@
 #include "web/StorageNotice.h"
 
-#include "desktop/DesktopHost.h"
+#include "web/WebHost.h"
 
 namespace web {
 
@@ -13,7 +13,7 @@ constexpr unsigned kOkId = 6;
 
 }  // namespace
 
-void StorageNotice::say(desktop::DesktopHost& host, DataStore::State state)
+void StorageNotice::say(WebHost& host, DataStore::State state)
 {
     if (state == DataStore::State::Kept || said_)
         return;

@@ -1,22 +1,27 @@
 #include "web/WebApplication.h"
 
-#include "desktop/DatabasePlacement.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/StringTable.h"
+#include "app/DatabasePlacement.h"
+#include "engine/base/DecimalText.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/RenderBackend.h"
+#include "engine/nodes/TagPath.h"
 #include "engine/platform/FileUtils.h"
+#include "host/StringTable.h"
 #include "launch/LaunchGame.h"
 #include "web/DataStore.h"
 #include "web/StorageNotice.h"
+#include "web/WebHost.h"
 #include "web/WebLoop.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace web {
 
@@ -32,7 +37,7 @@ constexpr int kFrameHeight = 960;
 
 // Everything the running game needs; it lives as long as the page.
 struct WebGame {
-    desktop::DesktopHost host;
+    WebHost host;
     std::unique_ptr<WebLoop> loop;
     StorageNotice notice;
 };
@@ -44,15 +49,23 @@ void dataReady(DataStore::State state)
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setWritablePath(kDataDirectory);
     engine::log("Data: %s", files.getWritablePath().c_str());
-    running.host.setDataDirectory(desktop::placeDatabases(kDataDirectory));
-    running.host.setJapaneseStrings(desktop::StringTable::load("strings/ja.plist"));
-    auto backend = engine::WindowBackend::create("Tarnix", kFrameWidth, kFrameHeight);
-    if (!backend) {
+    running.host.setDataDirectory(placeDatabases(kDataDirectory));
+    running.host.setJapaneseStrings(StringTable::load("strings/ja.plist"));
+    // The canvas: SDL fits its pixels to the page at each resize of a resizable window.
+    SDL_Window* window = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+                             ? SDL_CreateWindow("Tarnix", 0, 0, kFrameWidth, kFrameHeight,
+                                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)
+                             : nullptr;
+    if (!window) {
         engine::log("Page: no canvas to draw on: %s", SDL_GetError());
         return;
     }
+    auto backend = engine::WindowBackend::create(window, kFrameWidth, kFrameHeight);
+    if (!backend) {
+        engine::log("Page: the canvas cannot be drawn on");
+        return;
+    }
     engine::Director::shared()->setBackend(std::move(backend));
-    running.host.setShowsAlerts(true);
     if (!launchGame(running.host, splashScene)) {
         engine::log("Page: the game could not be launched");
         return;
@@ -62,8 +75,8 @@ void dataReady(DataStore::State state)
     running.loop->start();
     EM_ASM({
         if (Module.tarnixStarted)
-            Module.tarnixStarted();
-    });
+            Module.tarnixStarted($0, $1);
+    }, kFrameWidth, kFrameHeight);
 }
 
 }  // namespace
@@ -91,6 +104,32 @@ EMSCRIPTEN_KEEPALIVE void tarnix_web_back()
 {
     if (web::game && web::game->loop)
         web::game->loop->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarnix_web_alert_answered(int index)
+{
+    if (web::game)
+        web::game->host.answerAlert(index);
+}
+
+// The frame pixel at the centre of the visible node a tag path ("4097/0/1002") finds, as
+// y * 65536 + x in whole pixels; -1 when there is none. The page turns it into a point on the page
+// for scripts that play the game.
+EMSCRIPTEN_KEEPALIVE int tarnix_web_node_centre(const char* tagPath)
+{
+    std::vector<int> tags;
+    for (std::string_view rest = tagPath; !rest.empty();) {
+        size_t slash = rest.find('/');
+        std::optional<float> tag = engine::parseDecimal(rest.substr(0, slash));
+        if (!tag)
+            return -1;
+        tags.push_back(static_cast<int>(*tag));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    std::optional<engine::Point> centre = engine::visibleCentreAtTagPath(tags);
+    if (!centre || centre->x < 0 || centre->y < 0)
+        return -1;
+    return static_cast<int>(centre->y) * 65536 + static_cast<int>(centre->x);
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnix_web_visibility(int visible)

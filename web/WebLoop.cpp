@@ -1,9 +1,9 @@
 #include "web/WebLoop.h"
 
 #include "app/LaunchSequence.h"
-#include "desktop/DesktopHost.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "web/WebHost.h"
 
 #include <emscripten.h>
 

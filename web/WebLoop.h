@@ -1,14 +1,12 @@
 #pragma once
 
-#include "desktop/Finger.h"
+#include "engine/touch/Finger.h"
 
 #include <SDL.h>
 
-namespace desktop {
-class DesktopHost;
-}
-
 namespace web {
+
+class WebHost;
 
 // The game's frames in the page: the browser calls frame() once per display refresh (no loop of
 // our own, which a page cannot have). Mouse and the first finger on the canvas are the game's
@@ -17,7 +15,7 @@ namespace web {
 // background; shown again, it comes back.
 class WebLoop {
 public:
-    explicit WebLoop(const desktop::DesktopHost& host) : host_(host) {}
+    explicit WebLoop(const WebHost& host) : host_(host) {}
 
     // Hands the frames to the browser; returns at once.
     void start();
@@ -30,8 +28,8 @@ private:
     void handle(const SDL_Event& event);
     void end();
 
-    const desktop::DesktopHost& host_;
-    desktop::Finger finger_;
+    const WebHost& host_;
+    engine::Finger finger_;
     double lastFrame_ = 0;
     bool inBackground_ = false;
 };

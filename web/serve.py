@@ -89,7 +89,8 @@ def main():
     site, port = sys.argv[1], int(sys.argv[2])
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=site, **kwargs)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
-    print(f'http://localhost:{port}/', flush=True)
+    # Port 0 takes a free one.
+    print(f'http://localhost:{server.server_address[1]}/', flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/nodes/TagPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,26 +71,12 @@ bool HeadlessDriver::screenshot(const std::string& path) const
 
 engine::Node* HeadlessDriver::findNode(const std::vector<int>& tagPath) const
 {
-    engine::Node* node = Director::shared()->getRunningScene();
-    for (int tag : tagPath) {
-        if (!node)
-            return nullptr;
-        node = node->getChildByTag(tag);
-    }
-    return node;
+    return engine::nodeAtTagPath(tagPath);
 }
 
 std::optional<engine::Point> HeadlessDriver::visibleNodeCentre(const std::vector<int>& tagPath) const
 {
-    engine::Node* node = findNode(tagPath);
-    if (!node)
-        return std::nullopt;
-    for (engine::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible())
-            return std::nullopt;
-    const engine::Size& size = node->getContentSize();
-    engine::Point centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    return Director::shared()->convertToUI(centre);
+    return engine::visibleCentreAtTagPath(tagPath);
 }
 
 }  // namespace desktop

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop/Finger.h"
 #include "engine/nodes/Node.h"
+#include "engine/touch/Finger.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +46,7 @@ public:
 private:
     HeadlessDriver() = default;
 
-    Finger finger_;
+    engine::Finger finger_;
 };
 
 }  // namespace desktop

@@ -2,13 +2,13 @@
 
 #include "app/LaunchSequence.h"
 #include "desktop/DesktopHost.h"
-#include "desktop/Finger.h"
 #include "desktop/KeyCommands.h"
 #include "desktop/input/Gamepad.h"
 #include "desktop/input/KeyInput.h"
 #include "desktop/window/GameWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/touch/Finger.h"
 #include "theme/WindowShape.h"
 
 #include <SDL.h>
@@ -176,7 +176,7 @@ private:
 
     const DesktopHost& host_;
     GameWindow& window_;
-    Finger finger_;
+    engine::Finger finger_;
     engine::RefPtr<Gamepad> gamepad_ = Gamepad::create(host_);
     bool inBackground_ = false;
 };

@@ -1,5 +1,5 @@
 #include "desktop/DesktopHost.h"
-#include "desktop/StringTable.h"
+#include "host/StringTable.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TempDirectory.h"
@@ -10,7 +10,6 @@
 #include <vector>
 
 using desktop::DesktopHost;
-using desktop::StringTable;
 
 namespace {
 

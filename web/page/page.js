@@ -6,8 +6,24 @@
   const canvas = document.getElementById('canvas');
   const backButton = document.getElementById('back');
   const loading = document.getElementById('loading');
+  const alertBox = document.getElementById('alert');
   // What a test or a curious player can look at: whether the game runs and who owns the data.
   const page = { started: false, ownsData: true, module: null };
+  // The point on the page at the centre of the visible node a tag path finds, or null: the frame
+  // is letterboxed into the canvas, which fills the page.
+  page.nodeCentre = (tagPath) => {
+    if (!page.started) return null;
+    const packed = page.module.ccall('tarnix_web_node_centre', 'number', ['string'], [tagPath]);
+    if (packed < 0) return null;
+    const x = packed % 65536 + 0.5;
+    const y = Math.floor(packed / 65536) + 0.5;
+    const box = canvas.getBoundingClientRect();
+    const scale = Math.min(box.width / page.frame.width, box.height / page.frame.height);
+    return {
+      x: box.left + (box.width - page.frame.width * scale) / 2 + x * scale,
+      y: box.top + (box.height - page.frame.height * scale) / 2 + y * scale,
+    };
+  };
   window.tarnix = page;
 
   // The service worker keeps the program and its resources as they are downloaded, so the page
@@ -59,12 +75,32 @@
       tarnixOwnsData: ownsData,
       print: (text) => console.log(text),
       printErr: (text) => console.log(text),
-      tarnixStarted: () => {
+      tarnixStarted: (width, height) => {
+        page.frame = { width, height };
         page.started = true;
         loading.remove();
         backButton.classList.add('shown');
         // SDL fits the canvas's pixels to the page on a resize; the first one is ours.
         window.dispatchEvent(new Event('resize'));
+        canvas.focus();
+      },
+      // The host's alerts: the game's texts in the page's own dialog, answered by a button.
+      tarnixShowAlert: (title, message, buttons) => {
+        alertBox.querySelector('h2').textContent = title;
+        alertBox.querySelector('p').textContent = message;
+        const row = alertBox.querySelector('.buttons');
+        row.replaceChildren(...buttons.map((text, index) => {
+          const button = document.createElement('button');
+          button.type = 'button';
+          button.textContent = text;
+          button.addEventListener('click', () => Module._tarnix_web_alert_answered(index));
+          return button;
+        }));
+        alertBox.classList.add('shown');
+        row.firstChild.focus();
+      },
+      tarnixHideAlert: () => {
+        alertBox.classList.remove('shown');
         canvas.focus();
       },
       tarnixEnded: () => {

@@ -3,8 +3,6 @@
 #include <ctime>
 #include <string>
 
-namespace desktop {
-
 // Puts the game's two databases into the data directory, from the shipped resources
 // "database/puzzles.db" and "database/users.db", and returns that directory with its trailing
 // '/' as the database directory to report to the game.
@@ -21,5 +19,3 @@ namespace desktop {
 // an interrupted copy never leaves half a database. Every step that does something or fails is
 // logged; a failure leaves the game to cope (it opens what is there).
 std::string placeDatabases(const std::string& dataDirectory, std::time_t now = std::time(nullptr));
-
-}  // namespace desktop

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-namespace desktop {
-
 // The game's texts in one other language, found by string id and the English text the game asks
 // with. One id may stand for several English texts ("Moves" and "moves"), so both make the key.
 //
@@ -26,5 +24,3 @@ public:
 private:
     std::map<std::pair<unsigned, std::string>, std::string> texts_;
 };
-
-}  // namespace desktop

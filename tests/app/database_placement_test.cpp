@@ -1,5 +1,5 @@
+#include "app/DatabasePlacement.h"
 #include "app/UsersDatabase.h"
-#include "desktop/DatabasePlacement.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TempDirectory.h"
@@ -17,7 +17,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using desktop::placeDatabases;
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "desktop/StringTable.h"
+#include "host/StringTable.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/PropertyList.h"
 
 #include <charconv>
 #include <optional>
-
-namespace desktop {
 
 namespace {
 
@@ -49,5 +47,3 @@ const std::string* StringTable::find(unsigned id, const std::string& english) co
     auto found = texts_.find(std::make_pair(id, english));
     return found == texts_.end() ? nullptr : &found->second;
 }
-
-}  // namespace desktop

@@ -1,23 +1,21 @@
-#include "desktop/Finger.h"
+#include "engine/touch/Finger.h"
 
 #include "engine/director/Director.h"
 
-namespace desktop {
+namespace engine {
 
-using engine::Director;
-
-void Finger::down(engine::Point framePixel)
+void Finger::down(Point framePixel)
 {
     if (touch_)
         up(framePixel);
     // The pointer takes over from the keyboard.
     Director::shared()->getKeyDispatcher().getFocus().clear();
-    touch_ = engine::Touch::create(nextId_++);
+    touch_ = Touch::create(nextId_++);
     touch_->setTouchInfo(framePixel);
     Director::shared()->getTouchDispatcher().touchesBegan({touch_.get()});
 }
 
-void Finger::move(engine::Point framePixel)
+void Finger::move(Point framePixel)
 {
     if (!touch_)
         return;
@@ -25,11 +23,11 @@ void Finger::move(engine::Point framePixel)
     Director::shared()->getTouchDispatcher().touchesMoved({touch_.get()});
 }
 
-void Finger::up(engine::Point framePixel)
+void Finger::up(Point framePixel)
 {
     if (!touch_)
         return;
-    engine::RefPtr<engine::Touch> touch = std::move(touch_);
+    RefPtr<Touch> touch = std::move(touch_);
     touch->setTouchInfo(framePixel);
     Director::shared()->getTouchDispatcher().touchesEnded({touch.get()});
 }
@@ -38,8 +36,8 @@ void Finger::cancel()
 {
     if (!touch_)
         return;
-    engine::RefPtr<engine::Touch> touch = std::move(touch_);
+    RefPtr<Touch> touch = std::move(touch_);
     Director::shared()->getTouchDispatcher().touchesCancelled({touch.get()});
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "desktop/DatabasePlacement.h"
+#include "app/DatabasePlacement.h"
 
 #include "app/DatabaseFiles.h"
 #include "app/RecordFile.h"
@@ -18,8 +18,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-namespace desktop {
 
 namespace fs = std::filesystem;
 
@@ -203,5 +201,3 @@ std::string placeDatabases(const std::string& dataDirectory, std::time_t now)
     placeUsers(directory + "users.db", now);
     return directory;
 }
-
-}  // namespace desktop
