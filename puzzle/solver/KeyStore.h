@@ -117,8 +117,10 @@ private:
     // Makes sure the chunks have room for `count` more keys.
     void reserveChunks(int count)
     {
+        // A chunk is left unset (every key is written before it is read); plain new, since not
+        // every standard library has make_unique_for_overwrite.
         while ((size_ + static_cast<size_t>(count)) >> kChunkBits >= chunks_.size())
-            chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+            chunks_.push_back(std::unique_ptr<Chunk>(new Chunk));
     }
     void append(uint64_t key, uint32_t parent, uint8_t note)
     {
