@@ -7,6 +7,7 @@
 #                                  (8080 unless given) until interrupted
 #   scripts/web.sh --test          build it, then play it in headless Chromium (tests/web); the
 #                                  screenshots of each step go to build-web/browser-test/
+#   scripts/web.sh --bench         build it, then measure its budgets in headless Chromium
 #
 # The libraries the game links (SDL2 and its image, font and mixer libraries, FreeType, SQLite,
 # pugixml) are compiled for WebAssembly from Debian's source packages of this release, once, into
@@ -27,7 +28,8 @@ while [ $# -gt 0 ]; do
       if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then port=$2; shift; fi
       ;;
     --test) mode=test ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --bench) mode=bench ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -78,12 +80,15 @@ cmake --build build-web/wasm -j"$jobs" --target tarnix_site
 if [ "$serve" = 1 ]; then
   exec python3 "$root/web/serve.py" "$site" "$port"
 fi
-if [ "$mode" = test ]; then
+if [ "$mode" != build ]; then
   echo "== the site in headless Chromium"
   # The DevTools driver, at the versions the lock file names.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     cp tests/web/package-lock.json tests/web/node_modules/.installed-lock.json
+  fi
+  if [ "$mode" = bench ]; then
+    exec node bench/web/budgets.mjs "$site"
   fi
   exec node tests/web/browser_test.mjs "$site" build-web/browser-test
 fi

@@ -132,6 +132,12 @@ EMSCRIPTEN_KEEPALIVE int tarnix_web_node_centre(const char* tagPath)
     return static_cast<int>(centre->y) * 65536 + static_cast<int>(centre->x);
 }
 
+// How many frames the director has drawn, for the page's frame timings.
+EMSCRIPTEN_KEEPALIVE double tarnix_web_frames_drawn()
+{
+    return static_cast<double>(engine::Director::shared()->getTotalFrames());
+}
+
 EMSCRIPTEN_KEEPALIVE void tarnix_web_visibility(int visible)
 {
     if (web::game && web::game->loop)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Serves the built site on this machine only, gzip-compressed where the browser accepts it.
 
-    serve.py SITE_DIR PORT
+    serve.py SITE_DIR PORT [--log FILE]
+
+PORT 0 takes a free one. With --log, a line "PATH BYTES" is appended to FILE for every answer.
 """
 import gzip
 import http.server
@@ -45,6 +47,8 @@ class CompressedFiles:
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     compressed = CompressedFiles()
+    log_file = None
+    log_lock = threading.Lock()
 
     def do_GET(self):
         self._send(with_body=True)
@@ -78,15 +82,26 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         if with_body:
             self.wfile.write(body)
+        if self.log_file:
+            with self.log_lock, open(self.log_file, 'a') as log:
+                log.write(f'{self.path} {len(body) if with_body else 0}\n')
 
     def log_message(self, format, *args):
         pass
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 5) or (len(sys.argv) == 5 and sys.argv[3] != '--log'):
         sys.exit(__doc__)
     site, port = sys.argv[1], int(sys.argv[2])
+    if len(sys.argv) == 5:
+        SiteHandler.log_file = sys.argv[4]
+    # Compressed before the first visit asks, so that it waits for the network alone.
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            if os.path.splitext(name)[1] in TYPES.keys() - STORED:
+                SiteHandler.compressed.get(path, os.stat(path))
     handler = lambda *args, **kwargs: SiteHandler(*args, directory=site, **kwargs)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
     # Port 0 takes a free one.

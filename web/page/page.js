@@ -68,9 +68,27 @@
     if (page.started) page.module._tarnix_web_visibility(document.hidden ? 0 : 1);
   });
 
+  // When the first frame was drawn, in ms from the page's start; while `frameTimes` is an array,
+  // the main-thread time in ms of each frame that drew something is added to it.
+  page.firstFrameAt = null;
+  page.frameTimes = null;
+  let frameStart = 0;
+  let framesDrawn = 0;
+
   const start = (ownsData) => {
     page.ownsData = ownsData;
     const Module = {
+      preMainLoop: () => {
+        frameStart = performance.now();
+      },
+      postMainLoop: () => {
+        const now = performance.now();
+        const drawn = Module._tarnix_web_frames_drawn();
+        if (drawn === framesDrawn) return;
+        framesDrawn = drawn;
+        if (page.firstFrameAt === null) page.firstFrameAt = now;
+        if (page.frameTimes) page.frameTimes.push(now - frameStart);
+      },
       canvas,
       tarnixOwnsData: ownsData,
       print: (text) => console.log(text),
