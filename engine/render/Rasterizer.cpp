@@ -196,7 +196,8 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
         int count = xe - xs + 1;
         // The samples that read only the quad's own texels form one run, [first, last); only
         // those before and after it are clamped.
-        auto within = [&](int k) {
+        // The bounds are captured by copy: not every compiler lets a lambda name a structured binding.
+        auto within = [&, minX = minX, minY = minY](int k) {
             int64_t ix = (tx + k * dtx) >> 16, iy = (ty + k * dty) >> 16;
             return ix >= minX && ix <= lastX && iy >= minY && iy <= lastY;
         };
