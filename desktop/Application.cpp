@@ -109,11 +109,6 @@ int runHeadless(const Options& options, DesktopHost& host)
 
 int runWindow(const Options& options, DesktopHost& host)
 {
-    if (!startWindowVideo()) {
-        std::fprintf(stderr, "tarnix: no display to open a window on; without one, play with "
-                             "--headless --script FILE --shots DIR\n");
-        return 1;
-    }
     std::string statePath = defaultConfigDirectory() + "/" + kWindowStateFileName;
     auto window = GameWindow::create(options.width, options.height, options.sizeGiven, statePath);
     if (!window) {
@@ -131,11 +126,20 @@ int runWindow(const Options& options, DesktopHost& host)
 int runApplication(const Options& options)
 {
     DesktopHost host;
-    if (!prepareFiles(options, host))
-        return 1;
     std::string error;
     if (!startPlatform(error)) {
         std::fprintf(stderr, "tarnix: %s\n", error.c_str());
+        return 1;
+    }
+    // A window needs a display: without one nothing of the data directory is made or claimed.
+    if (!options.headless && !startWindowVideo()) {
+        std::fprintf(stderr, "tarnix: no display to open a window on; without one, play with "
+                             "--headless --script FILE --shots DIR\n");
+        stopPlatform();
+        return 1;
+    }
+    if (!prepareFiles(options, host)) {
+        stopPlatform();
         return 1;
     }
     int code = options.headless ? runHeadless(options, host) : runWindow(options, host);

@@ -25,35 +25,35 @@ MenuScene* MenuScene::create()
     return engine::createAutoreleased(scene, scene->init());
 }
 
-MenuScene* MenuScene::createOnPage(unsigned page)
+MenuScene* MenuScene::createOnPage(unsigned page, const MenuScene* replaced)
 {
     auto* scene = new MenuScene();
-    return engine::createAutoreleased(scene, scene->initOnPage(page));
+    bool made = scene->Scene::init();
+    if (made) {
+        scene->setTag(kSceneTag);
+        made = scene->addPages(page, replaced ? replaced->getMultiplex() : nullptr, false);
+    }
+    return engine::createAutoreleased(scene, made);
 }
 
 bool MenuScene::init()
 {
-    return initOnPage(AppGlobals::sharedAppGlobals()->getMenuPageToShow());
-}
-
-bool MenuScene::initOnPage(unsigned page)
-{
     if (!Scene::init())
         return false;
     setTag(kSceneTag);
-    return addPages(page);
+    return addPages(AppGlobals::sharedAppGlobals()->getMenuPageToShow(), nullptr, false);
 }
 
 void MenuScene::designSizeChanged()
 {
     unsigned page = multiplex_ ? multiplex_->getEnabledLayerIndex() : 0;
+    engine::RefPtr<MultiplexMenu> before = std::move(multiplex_);
     removeAllChildrenWithCleanup(true);
-    multiplex_.reset();
-    if (!addPages(page))
+    if (!addPages(page, before.get(), true))
         engine::log("MenuScene: the pages cannot be made again for the new window shape");
 }
 
-bool MenuScene::addPages(unsigned page)
+bool MenuScene::addPages(unsigned page, const MultiplexMenu* before, bool inPlace)
 {
     addBackground();
     // In page order (MenuPage).
@@ -68,6 +68,8 @@ bool MenuScene::addPages(unsigned page)
             engine::log("MenuScene: a page cannot be made");
             return false;
         }
+        if (auto* twin = before ? dynamic_cast<MenuLayer*>(before->getLayer(number)) : nullptr)
+            page->continueFrom(*twin, inPlace && number == static_cast<int>(before->getEnabledLayerIndex()));
         page->setTag(number++);
     }
     multiplex_ = MultiplexMenu::layerWithLayers(pages);

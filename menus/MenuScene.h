@@ -14,11 +14,11 @@ public:
     static constexpr int kMultiplexZOrder = 1;
 
     static MenuScene* create();
-    // The menus opening on `page` instead of the one AppGlobals::menuPageToShow names.
-    static MenuScene* createOnPage(unsigned page);
+    // The menus opening on `page` instead of the one AppGlobals::menuPageToShow names; when they
+    // replace the menus `replaced` (a theme change), each page continues the depth of its twin there.
+    static MenuScene* createOnPage(unsigned page, const MenuScene* replaced = nullptr);
     // False when a page cannot be made.
     bool init() override;
-    bool initOnPage(unsigned page);
     // Makes the background and the pages again for the new window shape, on the page shown.
     void designSizeChanged() override;
 
@@ -29,7 +29,9 @@ protected:
 
 private:
     void addBackground();
-    bool addPages(unsigned page);
+    // `before`, the pages being replaced, hands each new page its depth; with `inPlace` the page
+    // shown stays where it is instead of sliding in.
+    bool addPages(unsigned page, const MultiplexMenu* before, bool inPlace);
 
     engine::RefPtr<MultiplexMenu> multiplex_;
 };

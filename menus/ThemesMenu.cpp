@@ -283,7 +283,8 @@ void ThemesMenu::leaveFor(unsigned page)
         switchPage(this, page);
         return;
     }
-    MenuScene* menus = MenuScene::createOnPage(page);
+    auto* shown = dynamic_cast<MenuScene*>(engine::Director::shared()->getRunningScene());
+    MenuScene* menus = MenuScene::createOnPage(page, shown);
     if (!menus) {
         engine::log("Menu scene on page %u cannot be made", page);
         switchPage(this, page);

@@ -219,6 +219,13 @@ bool Director::saveFrame(const std::string& path)
     return ok;
 }
 
+void Director::setInputDispatch(bool on)
+{
+    touchDispatcher_.setDispatchEvents(on);
+    keypadDispatcher_.setDispatchEvents(on);
+    keyDispatcher_.setDispatchEvents(on);
+}
+
 void Director::reset()
 {
     if (runningScene_) {
@@ -229,7 +236,7 @@ void Director::reset()
     runningScene_.reset();
     nextScene_.reset();
     touchDispatcher_.removeAllDelegates();
-    touchDispatcher_.setDispatchEvents(true);
+    setInputDispatch(true);
     keypadDispatcher_.removeAllDelegates();
     keyDispatcher_.removeAllDelegates();
     keyDispatcher_.getFocus().clear();

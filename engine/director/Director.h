@@ -97,6 +97,8 @@ public:
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
     KeypadDispatcher& getKeypadDispatcher() { return keypadDispatcher_; }
     KeyDispatcher& getKeyDispatcher() { return keyDispatcher_; }
+    // Touches, keys and the back key on or off together; off while a scene transition runs.
+    void setInputDispatch(bool on);
     TextureCache& getTextureCache() { return textureCache_; }
 
     // Writes the frame as the screen shows it now as a PNG file: drawn first when something changed

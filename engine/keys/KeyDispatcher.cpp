@@ -40,6 +40,8 @@ bool KeyDispatcher::isRegistered(const KeyDelegate* delegate) const
 
 bool KeyDispatcher::dispatchKey(const KeyPress& press)
 {
+    if (!dispatchEvents_)
+        return true;
     std::vector<Entry> snapshot = delegates_;
     for (const Entry& entry : snapshot)
         entry.delegate->keyDelegateRetain();

@@ -30,11 +30,16 @@ public:
     void removeAllDelegates();
     bool isRegistered(const KeyDelegate* delegate) const;
 
+    // Off while a scene transition runs: presses and the wheel then go nowhere, and a back key
+    // counts as used, so it does not reach the keypad dispatcher either.
+    void setDispatchEvents(bool on) { dispatchEvents_ = on; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
+
     // Whether someone used the press.
     bool dispatchKey(const KeyPress& press);
     // The mouse wheel over a point in design points; `steps` above 0 turn towards the content's
     // end (down, or right in a horizontal view). Whether a scroll view took it.
-    bool dispatchWheel(Point location, float steps) { return focus_.scrollWheel(location, steps); }
+    bool dispatchWheel(Point location, float steps) { return dispatchEvents_ && focus_.scrollWheel(location, steps); }
 
     FocusNavigator& getFocus() { return focus_; }
 
@@ -46,6 +51,7 @@ private:
 
     std::vector<Entry> delegates_;
     FocusNavigator focus_;
+    bool dispatchEvents_ = true;
 };
 
 }  // namespace engine

@@ -41,6 +41,8 @@ void KeypadDispatcher::deliver(Call call)
 {
     // Delegates may unregister (or register others) while they handle the key: deliver to those
     // registered when the key arrived that are still registered, each kept alive for the call.
+    if (!dispatchEvents_)
+        return;
     Director::shared()->setNeedsDraw();
     std::vector<KeypadDelegate*> snapshot = delegates_;
     for (KeypadDelegate* d : snapshot)

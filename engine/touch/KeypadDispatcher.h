@@ -24,6 +24,9 @@ public:
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates();
     bool isRegistered(const KeypadDelegate* delegate) const;
+    // Off while a scene transition runs: a key then belongs to neither scene and goes nowhere.
+    void setDispatchEvents(bool on) { dispatchEvents_ = on; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
     void dispatchBackClicked();
     void dispatchRedoClicked();
     void dispatchTextPasted(const std::string& text);
@@ -33,6 +36,7 @@ private:
     void deliver(Call call);
 
     std::vector<KeypadDelegate*> delegates_;
+    bool dispatchEvents_ = true;
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void TransitionScene::onEnter()
     Scene::onEnter();
     Director* director = Director::shared();
     cleanupOutScene_ = director->isSendCleanupToScene();
-    director->getTouchDispatcher().setDispatchEvents(false);
+    director->setInputDispatch(false);
     outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
 }
@@ -75,7 +75,7 @@ void TransitionScene::onEnter()
 void TransitionScene::onExit()
 {
     Scene::onExit();
-    Director::shared()->getTouchDispatcher().setDispatchEvents(true);
+    Director::shared()->setInputDispatch(true);
     outScene_->onExit();
     if (finished_) {
         // The director does not enter the in scene again when it takes over from a transition.

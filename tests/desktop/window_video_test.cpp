@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,7 +54,7 @@ void pushQuit()
 }  // namespace
 
 // Without a display SDL would fall back to a driver that shows nothing; the program says so on one
-// line and stops instead of running unseen.
+// line and stops instead of running unseen, before it has made or claimed the data directory.
 TEST_P(NoDisplayTest, TheProgramSaysThereIsNoDisplayAndExitsWithStatusOne)
 {
     TempDirectory work;
@@ -71,6 +72,7 @@ TEST_P(NoDisplayTest, TheProgramSaysThereIsNoDisplayAndExitsWithStatusOne)
     for (std::string line; std::getline(lines, line);)
         saying += line.find("no display") != std::string::npos && line.find("--headless") != std::string::npos;
     EXPECT_EQ(saying, 1) << errors;
+    EXPECT_FALSE(std::filesystem::exists(work.file("data"))) << "the data directory was set up for nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoDisplayTest,

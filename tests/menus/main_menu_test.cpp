@@ -67,6 +67,26 @@ TEST_F(MainMenuTest, TheFirstStartFadesTheButtonsInWithoutSlidingAndClearsTheFla
     EXPECT_NE(main->getActionByTag(MainMenu::kPulseTag), nullptr) << "the idle pulse follows the fade-in";
 }
 
+// The splash fades into the menus for seconds: a back key then belongs to neither scene, and the
+// exit question waits until the main menu is on stage (an alert asked earlier was not drawn, yet
+// took the next answer).
+TEST_F(MainMenuTest, TheBackKeyDuringTheSplashAsksNothingAndTheMainMenuAsksOnceOnStage)
+{
+    launch([] { return Splash::scene(); });
+    int frames = 0;
+    for (; menuSceneOnStage() != runningScene(); ++frames) {
+        ASSERT_LT(frames, 600) << "the fade never ended";
+        if (frames % 20 == 0)
+            pressBack();
+        step();
+    }
+    EXPECT_GT(frames, 20) << "the back key was pressed during the fade";
+    EXPECT_TRUE(host.alerts.empty()) << "an alert was asked behind the splash";
+    pressBack();
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts.front().tag, MainMenu::kExitAlertTag);
+}
+
 TEST_F(MainMenuTest, TheBackKeyAsksOnceUntilTheAlertIsAnsweredAndYesEndsTheApplication)
 {
     openMenus(0);

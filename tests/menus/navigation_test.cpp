@@ -1,10 +1,14 @@
 #include "MenusFixture.h"
 
+#include "engine/director/RenderBackend.h"
 #include "engine/transition/TransitionScene.h"
 #include "game/Game.h"
 #include "menus/MenuPages.h"
+#include "menus/OptionsMenu.h"
 #include "menus/PuzzleMenu.h"
 #include "menus/PuzzleModeMenu.h"
+#include "menus/ThemesMenu.h"
+#include "theme/WindowShape.h"
 #include "ui/pages/NavigationBar.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +23,14 @@ enum class Side { Right, Left };
 class MenuNavigation : public MenusFixture {
 protected:
     // Runs `action` on the shown page, lets its slide-out end and reports the side the next page
-    // comes in from, which must be the shown page by then.
+    // comes in from, which must be the shown page by then (of new menus, when the way led to them).
     Side slideTo(unsigned expectedPage, const std::function<void()>& action)
     {
         action();
         advance(MenuLayer::kSlideDuration);
         step();
+        if (auto* shown = dynamic_cast<MenuScene*>(runningScene()))
+            menus = shown;
         EXPECT_EQ(shownPage(), expectedPage);
         float x = page(shownPage())->getPositionX();
         EXPECT_NE(x, 0) << "the page slides in";
@@ -146,6 +152,38 @@ TEST_F(MenuNavigation, ForwardPagesComeInFromTheRightAndEarlierPagesComeBackFrom
     EXPECT_EQ(slideTo(kOptionsMenuPage, [&] { main->optionsButtonDidPress(nullptr); }), Side::Right);
     EXPECT_EQ(slideTo(kMainMenuPage, [] { pressBack(); }), Side::Left);
     EXPECT_NE(main->getActionByTag(MainMenu::kPulseTag), nullptr) << "the main menu pulses whenever it is shown";
+}
+
+// Menus made again, for another theme or for a new window shape, go on as the ones they replace:
+// the way back still comes in from the left, page after page, and a resize leaves the page shown
+// where it is.
+TEST_F(MenuNavigation, MenusMadeAgainKeepTheSidesTheWayBackComesFrom)
+{
+    for (bool themeChange : {true, false}) {
+        SCOPED_TRACE(themeChange ? "another theme" : "another window shape");
+        usersSql("UPDATE config SET theme=0");
+        openMenus(kMainMenuPage);
+        advance(MenuLayer::kSlideDuration);
+        ASSERT_EQ(slideTo(kOptionsMenuPage, [&] { mainMenu()->optionsButtonDidPress(nullptr); }), Side::Right);
+        auto* options = dynamic_cast<OptionsMenu*>(page(kOptionsMenuPage));
+        ASSERT_NE(options, nullptr);
+        ASSERT_EQ(slideTo(kThemesMenuPage, [&] { options->themesButtonDidPress(nullptr); }), Side::Right);
+        engine::RefPtr<MenuScene> before(menus);
+        if (themeChange) {
+            auto* themes = dynamic_cast<ThemesMenu*>(page(kThemesMenuPage));
+            ASSERT_NE(themes, nullptr);
+            themes->setThemeselectAndSetTheme(nullptr, 0);
+        } else {
+            engine::Director::shared()->setBackend(engine::SoftwareBackend::create(1280, 800));
+            followFrameShape();
+            step();
+            EXPECT_EQ(page(kThemesMenuPage)->getPositionX(), 0) << "the page shown does not slide in again";
+        }
+        EXPECT_EQ(slideTo(kOptionsMenuPage, [] { pressBack(); }), Side::Left);
+        EXPECT_EQ(menus != before.get(), themeChange) << "new menus after a theme change only";
+        EXPECT_EQ(slideTo(kMainMenuPage, [] { pressBack(); }), Side::Left);
+        engine::Director::shared()->reset();
+    }
 }
 
 }  // namespace

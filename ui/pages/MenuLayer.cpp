@@ -5,6 +5,8 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 
+#include <utility>
+
 using engine::CallFunc;
 using engine::MoveTo;
 using engine::Point;
@@ -29,6 +31,12 @@ bool MenuLayer::init()
 void MenuLayer::initMenus()
 {
     menusInitialised_ = true;
+}
+
+void MenuLayer::continueFrom(const MenuLayer& replaced, bool inPlace)
+{
+    depth_ = replaced.depth_;
+    enterInPlace_ = inPlace;
 }
 
 void MenuLayer::menuWillMove()
@@ -87,6 +95,10 @@ void MenuLayer::moveOut(int side, CallFunc* then)
 void MenuLayer::onEnter()
 {
     Layer::onEnter();
+    if (std::exchange(enterInPlace_, false)) {
+        setPosition(0, getPositionY());
+        return;
+    }
     if (AppGlobals::sharedAppGlobals()->isFirstMenuShow())
         return;
     if (depth_ <= 0)
