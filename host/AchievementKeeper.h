@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Keeps what the game reports to SocialCenter when no achievement service stands behind it: the
-// achievements reached, and the totals the score calls read back. The keeper is not owned; with
+// Keeps what the game reports to SocialCenter when the host has no achievement service (the calls
+// HostBridge has of its own): the achievements reached, and the totals the score calls read back. The keeper is not owned; with
 // none set the reports are dropped and the totals read 0.
 class AchievementKeeper {
 public:

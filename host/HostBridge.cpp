@@ -1,5 +1,7 @@
 #include "host/HostBridge.h"
 
+#include "host/AchievementKeeper.h"
+
 namespace {
 
 HostBridge*& installedHost()
@@ -20,4 +22,24 @@ HostBridge& HostBridge::shared()
 void HostBridge::setShared(HostBridge* host)
 {
     installedHost() = host;
+}
+
+void HostBridge::updateAchievement(const std::string& identifier, double percent, bool)
+{
+    AchievementKeeper* keeper = AchievementKeeper::shared();
+    if (keeper && percent >= 100.0)
+        keeper->achievementReached(identifier);
+}
+
+// Without a score service the keeper reads the totals back from where the game stores them.
+double HostBridge::getScore(int mode)
+{
+    AchievementKeeper* keeper = AchievementKeeper::shared();
+    return keeper ? keeper->scoreOf(mode) : 0.0;
+}
+
+double HostBridge::getTime(int mode)
+{
+    AchievementKeeper* keeper = AchievementKeeper::shared();
+    return keeper ? keeper->timeOf(mode) : 0.0;
 }

@@ -10,11 +10,13 @@ inline constexpr int kLanguageEnglish = 0;
 inline constexpr int kLanguageJapanese = 8;
 
 // The calls the game makes into the application that hosts it: where the databases lie, the texts
-// of the selected language, native alerts and interstitial advertisements.
+// of the selected language, native alerts, interstitial advertisements, and the achievements and
+// scores (reached through SocialCenter and MonetizationManager).
 //
 // Every call has the behaviour of a host that lacks it: strings come back empty, the device
-// language is English, and the other calls do nothing. An implementation overrides the calls its
-// host offers. One host is installed for the whole run with setShared; until then shared() is
+// language is English, a fully reached achievement goes to the shared AchievementKeeper and the
+// score totals are the keeper's (0 without one), and the other calls do nothing. An implementation
+// overrides the calls its host offers. One host is installed for the whole run with setShared; until then shared() is
 // such a host without calls. Main thread only.
 class HostBridge {
 public:
@@ -45,4 +47,12 @@ public:
     {
     }
     virtual void showInterstitial() {}
+
+    // `percent` of the achievement `identifier` is reached; `showsBanner` asks for the host's banner.
+    virtual void updateAchievement(const std::string& identifier, double percent, bool showsBanner);
+    virtual void initScores() {}
+    // The solved-puzzle count and the time played of a mode (0 Relax, 1 Challenge).
+    virtual void setScore(double score, double time, int mode) {}
+    virtual double getScore(int mode);
+    virtual double getTime(int mode);
 };

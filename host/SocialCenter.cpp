@@ -1,27 +1,28 @@
 #include "host/SocialCenter.h"
 
-#include "host/AchievementKeeper.h"
+#include "host/HostBridge.h"
 
-void SocialCenter::updateAchievement(const std::string& identifier, double percent, bool)
+void SocialCenter::updateAchievement(const std::string& identifier, double percent, bool showsBanner)
 {
-    AchievementKeeper* keeper = AchievementKeeper::shared();
-    if (keeper && percent >= 100.0)
-        keeper->achievementReached(identifier);
+    HostBridge::shared().updateAchievement(identifier, percent, showsBanner);
 }
 
-void SocialCenter::initScores() {}
+void SocialCenter::initScores()
+{
+    HostBridge::shared().initScores();
+}
 
-// The keeper reads the totals back from where the game stores them next to this call.
-void SocialCenter::setScore(double, double, int) {}
+void SocialCenter::setScore(double score, double time, int mode)
+{
+    HostBridge::shared().setScore(score, time, mode);
+}
 
 double SocialCenter::getScore(int mode)
 {
-    AchievementKeeper* keeper = AchievementKeeper::shared();
-    return keeper ? keeper->scoreOf(mode) : 0.0;
+    return HostBridge::shared().getScore(mode);
 }
 
 double SocialCenter::getTime(int mode)
 {
-    AchievementKeeper* keeper = AchievementKeeper::shared();
-    return keeper ? keeper->timeOf(mode) : 0.0;
+    return HostBridge::shared().getTime(mode);
 }

@@ -2,9 +2,7 @@
 
 #include <string>
 
-// The achievements and scores front of the game. No service stands behind it: a fully reached
-// achievement goes to the shared AchievementKeeper, and the totals are the keeper's (0 without
-// one).
+// The achievements and scores front of the game: each call goes to the installed HostBridge.
 class SocialCenter {
 public:
     SocialCenter() = delete;

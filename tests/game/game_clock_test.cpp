@@ -8,8 +8,6 @@
 namespace game_testing {
 namespace {
 
-using recording_social_center::achievements;
-
 class GameClockTest : public GameFixture {
 public:
     using GameFixture::advance;
@@ -19,7 +17,7 @@ protected:
     static constexpr double kSolveMilliseconds = (kSnapFrames + kLeaveFrames + 2) * 1000.0 / 60;
     bool fastThinking() const
     {
-        const auto& reported = achievements();
+        const auto& reported = host.achievements;
         return std::find(reported.begin(), reported.end(), "com.vantorel.tarnix.fast_thinking") != reported.end();
     }
 };
@@ -45,7 +43,7 @@ TEST_F(GameClockTest, TheSolveTakesTheTimeTheStepsAddUpTo)
         SCOPED_TRACE(c.name);
         launch(1);
         globals()->setMovesForPuzzle(0, 0, 1, 0);
-        achievements().clear();
+        host.achievements.clear();
         c.still(*this);
         solveFirstPuzzle();
         ASSERT_EQ(game->moveCount(), 2) << "the moves after the still time are not skipped";

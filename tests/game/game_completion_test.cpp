@@ -10,7 +10,6 @@ namespace game_testing {
 namespace {
 
 using Strings = std::vector<std::string>;
-using recording_social_center::achievements;
 
 constexpr const char* kLevelNames[] = {"beginner", "intermediate", "advanced", "expert"};
 
@@ -66,7 +65,7 @@ TEST_F(GameCompletionTest, ASecondSolveThatIsNoBetterKeepsTheRecordAndCountsNoth
         game->startPuzzle();
         EXPECT_EQ(labelText(Game::kRecordLabelTag), "Record: 2");
         EXPECT_TRUE(game->getStar(3)->isVisible());
-        achievements().clear();
+        host.achievements.clear();
         for (int i = 0; i < c.standingSteps; ++i) {
             drag(block(0), {{0, -2 * cell() / static_cast<float>(c.standingSteps)}});
             step(kSnapFrames);
@@ -77,7 +76,7 @@ TEST_F(GameCompletionTest, ASecondSolveThatIsNoBetterKeepsTheRecordAndCountsNoth
         EXPECT_EQ(globals()->movesForPuzzle(0, 0, 1), 2);
         EXPECT_EQ(storedStat("challenge.beginner.count"), 5);
         EXPECT_EQ(storedStat("puzzlemaster.count"), 5);
-        EXPECT_EQ(achievements(), c.achievements);
+        EXPECT_EQ(host.achievements, c.achievements);
         EXPECT_TRUE(game->getStar(c.rank)->isVisible()) << "the star of this solve drops";
     }
 }
@@ -87,12 +86,12 @@ TEST_F(GameCompletionTest, AchievementsAreReportedInTheirOrder)
     usersSql("UPDATE statistics SET value=1999 WHERE name IN ('challenge.beginner.count', 'puzzlemaster.count')");
     launch(1);
     solveFirstPuzzle();
-    EXPECT_EQ(achievements(), (Strings{"com.vantorel.tarnix.novice", "com.vantorel.tarnix.fast_thinking",
-                                       "com.vantorel.tarnix.puzzle_master", "com.vantorel.tarnix.collection"}));
+    EXPECT_EQ(host.achievements, (Strings{"com.vantorel.tarnix.novice", "com.vantorel.tarnix.fast_thinking",
+                                          "com.vantorel.tarnix.puzzle_master", "com.vantorel.tarnix.collection"}));
     EXPECT_EQ(storedStat("puzzlemaster.count"), 2000);
-    ASSERT_EQ(recording_social_center::scores().size(), 1u);
-    EXPECT_EQ(recording_social_center::scores()[0].score, 1);
-    EXPECT_EQ(recording_social_center::scores()[0].mode, 1);
+    ASSERT_EQ(host.scores.size(), 1u);
+    EXPECT_EQ(host.scores[0].score, 1);
+    EXPECT_EQ(host.scores[0].mode, 1);
 }
 
 TEST_F(GameCompletionTest, TheLevelAchievementsFollowTheirThresholdsAndEveryLevelDoneIsAddiction)
@@ -108,20 +107,20 @@ TEST_F(GameCompletionTest, TheLevelAchievementsFollowTheirThresholdsAndEveryLeve
                    Case{1, 3, 900, "com.vantorel.tarnix.im_a_genius"}, Case{1, 3, 398, nullptr}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " pack " << c.pack << " count " << c.countBefore);
         launch(c.mode);
-        achievements().clear();
+        host.achievements.clear();
         std::string name = std::string(c.mode == 1 ? "challenge." : "relax.") + kLevelNames[c.pack] + ".count";
         statistics()->setValue(c.countBefore, name);
         game->achievementsCheckForPuzzle(0, c.pack, c.mode);
-        EXPECT_EQ(achievements(), c.achievement ? Strings{c.achievement} : Strings{});
+        EXPECT_EQ(host.achievements, c.achievement ? Strings{c.achievement} : Strings{});
     }
 
     launch(0);
-    achievements().clear();
+    host.achievements.clear();
     for (const char* mode : {"relax.", "challenge."})
         for (const char* level : kLevelNames)
             statistics()->setValue(500, std::string(mode) + level + ".count");
     game->achievementsCheckForPuzzle(0, 0, 0);
-    EXPECT_EQ(achievements(), Strings{"com.vantorel.tarnix.tarnix_addicted"});
+    EXPECT_EQ(host.achievements, Strings{"com.vantorel.tarnix.tarnix_addicted"});
 }
 
 TEST_F(GameCompletionTest, FastThinkingIsTenSecondsAtMost)
@@ -130,14 +129,14 @@ TEST_F(GameCompletionTest, FastThinkingIsTenSecondsAtMost)
         SCOPED_TRACE(elapsed);
         launch(0);
         globals()->setMovesForPuzzle(0, 0, 0, 1);
-        achievements().clear();
+        host.achievements.clear();
         game->setMoveCount(4);
         game->setElapsedTime(elapsed);
         game->puzzleSolved();
         Strings expected = {"com.vantorel.tarnix.first_time"};
         if (fast)
             expected.insert(expected.begin(), "com.vantorel.tarnix.fast_thinking");
-        EXPECT_EQ(achievements(), expected);
+        EXPECT_EQ(host.achievements, expected);
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(GamePuzzleFlowTest, ARestartWhileTheRedBlockLeavesStartsThePuzzleAgainAnd
     EXPECT_FALSE(game->getPuzzle()->isSolved());
     EXPECT_EQ(game->moveCount(), 0);
     EXPECT_EQ(globals()->movesForPuzzle(0, 0, 1), 0);
-    EXPECT_TRUE(recording_social_center::achievements().empty());
+    EXPECT_TRUE(host.achievements.empty());
     EXPECT_TRUE(game->getPuzzle()->areBlocksEnabled());
 }
 

@@ -22,9 +22,16 @@
 namespace testing_support {
 
 // A host with the English texts, a database directory, and a record of the alerts it was asked to
-// open and of the interstitials.
+// open, of the interstitials, of every achievement reported (in order, passed on to the keeper as a
+// host without an achievement service does) and of the scores set. Its score totals read 0.
 class RecordingHost : public HostBridge {
 public:
+    struct Score {
+        double score;
+        double time;
+        int mode;
+    };
+
     struct Alert {
         int handle;
         int tag;
@@ -43,10 +50,20 @@ public:
         alerts.push_back({delegate ? delegate->alertHandle() : 0, tag, title, message, buttons});
     }
     void showInterstitial() override { ++interstitials; }
+    void updateAchievement(const std::string& identifier, double percent, bool showsBanner) override
+    {
+        achievements.push_back(identifier);
+        HostBridge::updateAchievement(identifier, percent, showsBanner);
+    }
+    void setScore(double score, double time, int mode) override { scores.push_back({score, time, mode}); }
+    double getScore(int) override { return 0.0; }
+    double getTime(int) override { return 0.0; }
 
     std::string databasePath;
     std::vector<Alert> alerts;
     int interstitials = 0;
+    std::vector<std::string> achievements;
+    std::vector<Score> scores;
 };
 
 // The game as it launches: the build's resources, copies of the shipped databases in a temporary

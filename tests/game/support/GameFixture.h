@@ -7,7 +7,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/finger.h"
 #include "game/Game.h"
-#include "game/support/RecordingSocialCenter.h"
 #include "puzzle/Block.h"
 #include "support/LaunchFixture.h"
 
@@ -25,12 +24,6 @@ protected:
     // Frames of 1/60 s: a snap (0.08 s) is over in the fifth, the red block's exit (0.1 s) in the sixth.
     static constexpr int kSnapFrames = 5;
     static constexpr int kLeaveFrames = 6;
-
-    void SetUp() override
-    {
-        LaunchFixture::SetUp();
-        recording_social_center::clear();
-    }
 
     void TearDown() override
     {
