@@ -1,4 +1,5 @@
-// One 640x960 frame of 200 rotated, scaled and tinted sprites on the software backend.
+// One 640x960 frame of 200 rotated, scaled and tinted sprites on the software backend, each turning
+// a degree from the frame before.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -49,7 +50,10 @@ void BM_Draw200Sprites(benchmark::State& state)
     }
     director->runWithScene(scene);
     director->step(1.0f / 60);
+    // Every sprite turns a degree a frame, so that every frame is drawn whole.
     for (auto _ : state) {
+        for (const auto& sprite : scene->getChildren())
+            sprite->setRotation(sprite->getRotation() + 1);
         director->step(1.0f / 60);
         benchmark::ClobberMemory();
     }

@@ -18,6 +18,7 @@ struct Image {
 
 struct Clip {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Clip&) const = default;
 };
 
 // Where a quad's texture comes from: the image and the texel coordinates of the quad's
@@ -31,6 +32,7 @@ struct TextureSpan {
 // The rows [first, last) a quad may touch: those between its highest and lowest corner.
 struct Rows {
     int first = 0, last = 0;
+    bool operator==(const Rows&) const = default;
 };
 Rows rowsCovered(const AffineTransform& localToPixel, const Rect& local);
 

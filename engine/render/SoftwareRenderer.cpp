@@ -108,18 +108,66 @@ void SoftwareRenderer::drawRows(int y0, int y1)
     }
 }
 
+void SoftwareRenderer::drawRowsOfRuns(const std::vector<raster::Rows>& runs, int from, int to)
+{
+    int start = 0;
+    for (const raster::Rows& run : runs) {
+        int length = run.last - run.first;
+        int y0 = std::max(from - start, 0), y1 = std::min(to - start, length);
+        if (y0 < y1)
+            drawRows(run.first + y0, run.first + y1);
+        start += length;
+    }
+}
+
+std::vector<DrawnQuad> SoftwareRenderer::drawnQuads() const
+{
+    std::vector<DrawnQuad> quads;
+    quads.reserve(commands_.size());
+    for (const Command& c : commands_) {
+        DrawnQuad& quad = quads.emplace_back();
+        if (c.texture) {
+            quad.texture = c.texture->revision();
+            quad.left = c.span.left, quad.bottom = c.span.bottom, quad.right = c.span.right, quad.top = c.span.top;
+            quad.smooth = c.span.smooth;
+        }
+        quad.localToPixel = c.localToPixel;
+        quad.local = c.local;
+        quad.color = c.color;
+        quad.blend = c.blend;
+        quad.clip = c.clip;
+        quad.rows = c.rows;
+    }
+    return quads;
+}
+
 void SoftwareRenderer::flush()
+{
+    flushQueue(true);
+}
+
+void SoftwareRenderer::flushQueue(bool wholeFrame)
 {
     if (commands_.empty() && !clearPixel_)
         return;
     int width = image_.width, height = image_.height;
-    if (width * height < kParallelPixels || (commands_.size() < 2 && !clearPixel_)) {
-        drawRows(0, height);
+    std::vector<raster::Rows> runs{{0, height}};
+    if (target_ == frame_ && wholeFrame && clearPixel_)
+        runs = damage_.update(drawnQuads(), *clearPixel_, width, height);
+    else if (target_ == frame_)
+        damage_.forget();
+    int rows = 0;
+    for (const raster::Rows& run : runs)
+        rows += run.last - run.first;
+    if (target_ == frame_)
+        rowsDrawn_ = rows;
+    if (rows * width < kParallelPixels || (commands_.size() < 2 && !clearPixel_)) {
+        drawRowsOfRuns(runs, 0, rows);
     } else {
         if (!workers_)
             workers_ = std::make_unique<BandWorkers>(bandCount());
-        int strips = stripCount(height, workers_->threads());
-        workers_->run(strips, [&](int strip) { drawRows(height * strip / strips, height * (strip + 1) / strips); });
+        int strips = stripCount(rows, workers_->threads());
+        workers_->run(strips, [&](int strip) { drawRowsOfRuns(runs, rows * strip / strips, rows * (strip + 1) / strips); });
     }
     commands_.clear();
     clearPixel_.reset();
@@ -164,7 +212,10 @@ bool SoftwareRenderer::switchTarget(Texture2D* target)
 {
     if (target && !target->surface())
         return false;
-    flush();
+    // Leaving the frame midway: what is queued for it is drawn whole, and so is the next frame.
+    flushQueue(false);
+    if (target)
+        target->pixelsChanged();
     target_ = target ? target->surface() : frame_;
     image_ = imageOf(target_);
     return true;

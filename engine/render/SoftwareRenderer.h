@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BandWorkers.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -16,7 +17,7 @@ namespace engine {
 // pictures of render textures. Needs no display and gives the same pixels on every machine.
 // Clears and draws are queued and run on flush, the target split into horizontal strips that the
 // band workers take in turn; each pixel is still drawn by one thread in the order the draws were
-// issued.
+// issued. A frame draws only the rows that differ from the frame before it (see FrameDamage).
 class SoftwareRenderer : public Renderer {
 public:
     // The frame must be ARGB8888; it stays the caller's.
@@ -31,6 +32,11 @@ public:
     bool makeTargetTexture(Texture2D& texture, int width, int height) override;
     SDL_Surface* readPixels() override;
     void flush() override;
+
+    // The next frame is drawn whole, every row of it.
+    void redrawWholeFrame() { damage_.forget(); }
+    // How many rows of the frame the last frame drew.
+    int rowsDrawnInLastFrame() const { return rowsDrawn_; }
 
 protected:
     void applyClip(const PixelRect* clip) override;
@@ -53,10 +59,18 @@ private:
     void execute(const Command& command, const raster::Clip& band);
     // Clears (when a clear is queued) and draws the rows [y0, y1) of the target.
     void drawRows(int y0, int y1);
+    // The same for the rows [from, to) of the runs laid end to end.
+    void drawRowsOfRuns(const std::vector<raster::Rows>& runs, int from, int to);
+    // Runs the queue: a whole frame (a clear of the frame and every draw after it) only where it
+    // differs from the last one, anything else everywhere.
+    void flushQueue(bool wholeFrame);
+    std::vector<DrawnQuad> drawnQuads() const;
 
     std::vector<Command> commands_;
     std::optional<uint32_t> clearPixel_;
     std::unique_ptr<BandWorkers> workers_;
+    FrameDamage damage_;
+    int rowsDrawn_ = 0;
 
     SDL_Surface* frame_;
     SDL_Surface* target_;

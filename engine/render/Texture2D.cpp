@@ -5,6 +5,8 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -62,8 +64,15 @@ Texture2D* Texture2D::createTarget(int pixelsWide, int pixelsHigh)
     return createAutoreleased(texture, renderer->makeTargetTexture(*texture, pixelsWide, pixelsHigh));
 }
 
+void Texture2D::pixelsChanged()
+{
+    static std::atomic<uint64_t> lastRevision = 0;
+    revision_ = ++lastRevision;
+}
+
 void Texture2D::setPixelSize(int width, int height)
 {
+    pixelsChanged();
     width_ = width;
     height_ = height;
     float scale = Director::shared()->getContentScaleFactor();

@@ -5,6 +5,7 @@
 
 #include "engine/base/SdlForward.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     SDL_Surface* surface() const { return surface_; }
     void adoptSdlTexture(SDL_Texture* texture, int width, int height);
     void adoptSurface(SDL_Surface* surface);
+    // Names the present pixels: no other texture, nor this one after its pixels change, has it.
+    uint64_t revision() const { return revision_; }
+    // The renderer is about to change the pixels (the texture became the target).
+    void pixelsChanged();
 
 private:
     Texture2D() = default;
@@ -50,6 +55,7 @@ private:
     int height_ = 0;
     Size contentSize_;
     bool smooth_ = true;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine
