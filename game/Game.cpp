@@ -239,6 +239,7 @@ void Game::initLabels()
         {kMovesLabelTag, globals->getLocalizeString(35, "Moves").text, textFont, 18, false},
         {kMoveCountLabelTag, "0", numberFont, 34, false},
         {kRecordLabelTag, "Record --", textFont, 12, false},
+        {kMinimumLabelTag, "Min: --", textFont, 12, false},
         {kPuzzleLabelTag, globals->getLocalizeString(38, "Puzzle").text, textFont, 12, true},
         {kPuzzleNumberLabelTag, "1", numberFont, 34, true},
         {kPackNameLabelTag, "Beginner", textFont, 10, true},

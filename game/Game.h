@@ -20,8 +20,8 @@ class Scene;
 }  // namespace engine
 
 // The layer of the playing scene. It lays out the background, the board with its puzzle, the labels
-// (move counter, record, puzzle number, pack name) and the button row (pause, hint, undo, reset,
-// previous and next puzzle), plays the current puzzle of the player's profile, counts its moves and
+// (move counter, record, the puzzle's minimum, puzzle number, pack name) and the button row (pause,
+// hint, undo, reset, previous and next puzzle), plays the current puzzle of the player's profile, counts its moves and
 // times it, moves between puzzles, restarts, pauses, closes a solved puzzle with its records,
 // statistics and achievements, and hosts the dialogs and alerts of the scene.
 //
@@ -57,6 +57,8 @@ public:
     static constexpr int kModePictureTag = 4122;
     static constexpr int kTopPictureTag = 4123;
     static constexpr int kBearTag = 4124;
+    // The puzzle's minimum, beside the record.
+    static constexpr int kMinimumLabelTag = 4125;
     static constexpr int kDialogZOrder = 20;
     static constexpr int kControlsZOrder = 5;
 

@@ -155,6 +155,7 @@ void Game::placeLabels()
 {
     const std::pair<int, engine::Point> defaults[] = {
         {kMovesLabelTag, {250, 462}},  {kMoveCountLabelTag, {250, 430}},    {kRecordLabelTag, {250, 404}},
+        {kMinimumLabelTag, {250, 388}},
         {kPuzzleLabelTag, {160, 462}}, {kPuzzleNumberLabelTag, {160, 430}}, {kPackNameLabelTag, {160, 404}},
     };
     for (const auto& [tag, position] : defaults)

@@ -99,6 +99,11 @@ void Game::showRecord(unsigned puzzle, unsigned pack, unsigned mode)
     for (const auto& star : stars_)
         star->setVisible(false);
     std::string record = globals->getLocalizeString(41, "Record:").text;
+    if (mode == 1) {
+        unsigned minimum = globals->minimumMovesForPuzzle(puzzle, pack);
+        setLabelText(centerNode_, kMinimumLabelTag,
+                     globals->getLocalizeString(320, "Min:").text + (minimum ? " " + std::to_string(minimum) : " --"));
+    }
     if (best == 0) {
         seal_->setVisible(false);
         if (mode == 1)
@@ -122,14 +127,15 @@ void Game::updatePosition()
     bool challenge = mode == 1;
     std::string page = modePage(mode);
     const std::pair<int, const char*> labels[] = {{kMovesLabelTag, "moves"},     {kMoveCountLabelTag, "moves-count"},
-                                                  {kRecordLabelTag, "best-moves"}, {kPuzzleLabelTag, "puzzle"},
+                                                  {kRecordLabelTag, "best-moves"}, {kMinimumLabelTag, "minimum"},
+                                                  {kPuzzleLabelTag, "puzzle"},
                                                   {kPuzzleNumberLabelTag, "puzzle-number"},
                                                   {kPackNameLabelTag, "pack-name"}};
     for (const auto& [tag, element] : labels) {
         engine::Node* label = centerNode_->getChildByTag(tag);
         if (!label)
             continue;
-        if (tag == kMovesLabelTag || tag == kMoveCountLabelTag || tag == kRecordLabelTag)
+        if (tag == kMovesLabelTag || tag == kMoveCountLabelTag || tag == kRecordLabelTag || tag == kMinimumLabelTag)
             label->setVisible(challenge);
         if (theme)
             theme->setNode(label, page, element);

@@ -73,6 +73,8 @@ void PuzzleCell::show(const Content& content)
                  content.challenge ? "cell-puzzle-challenge" : "cell-puzzle-relax", kLabelTag);
 
     std::string count = solved ? " " + std::to_string(content.moves) : std::string(" --");
+    if (content.challenge && solved && content.minimum > 0 && static_cast<unsigned>(content.moves) > content.minimum)
+        count += " (+" + std::to_string(static_cast<unsigned>(content.moves) - content.minimum) + ")";
     std::string record = content.challenge ? globals->getLocalizeString(41, "Record:").text + count
                                            : globals->getLocalizeString(252, "Best:").text + count;
     addCellLabel(this, record, "DroidSans-Bold.ttf", static_cast<float>(content.fontSize / 2),

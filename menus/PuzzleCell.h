@@ -9,7 +9,8 @@
 // preview offset) in the frame "previewPuzzleFrame.png", the solved mark "puzzle_selected.png"
 // ("cell-mark-relax" or "cell-mark-challenge"), the label "Puzzle N" ("cell-puzzle-relax" or
 // "cell-puzzle-challenge") above the best count, "Best: N" or "Best: --" in Relax ("cell-best"),
-// "Record: N" or "Record: --" in Challenge ("cell-record"), and in Challenge for a solved puzzle
+// "Record: N" or "Record: --" in Challenge ("cell-record"), followed by "(+K)" when the record is K
+// above the puzzle's minimum, and in Challenge for a solved puzzle
 // the stars "cellstar1..3.png" of its rank ("cell-rank").
 class PuzzleCell : public engine::TableViewCell {
 public:
@@ -30,6 +31,8 @@ public:
         int moves = 0;
         // Stars 1 to 3 (more shows three), 0 for none.
         int rank = 0;
+        // The puzzle's minimum; 0 when it is not known. A Challenge record above it shows by how many.
+        unsigned minimum = 0;
         // The label's; the record's is half of it.
         int fontSize = 21;
         // May be null: the frame stays empty.

@@ -180,6 +180,7 @@ engine::TableViewCell* PuzzleMenu::tableCellAtIndex(engine::TableView* table, un
     content.moves = globals->movesForPuzzle(puzzle, packNumber_, mode);
     if (content.challenge && content.moves >= 1)
         content.rank = globals->rankForPuzzle(puzzle, packNumber_, static_cast<unsigned>(content.moves));
+    content.minimum = globals->minimumMovesForPuzzle(puzzle, packNumber_);
     content.fontSize = static_cast<int>(theme ? theme->getPageNumber(kThemePage, "cell-font-size", 21) : 21);
     content.preview = getPreviewSprite(packNumber_, puzzle);
     if (idx == 0)

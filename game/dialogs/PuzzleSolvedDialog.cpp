@@ -207,6 +207,12 @@ void PuzzleSolvedDialog::addCounts(engine::Sprite* panel, unsigned moves, unsign
     addCountLabel(panel, record, false, "prev-move-cnt");
 
     PlayerProfile* profile = globals->currentProfile();
+    unsigned minimum = profile ? globals->minimumMovesForPuzzle(profile->getCurrentPuzzle(), profile->getCurrentPack()) : 0;
+    addCountLabel(panel, globals->getLocalizeString(321, "Minimum:").text, true, "minimum");
+    addCountLabel(panel,
+                  minimum == 0 ? std::string(" --")
+                               : numbered(" %d ", static_cast<int>(minimum)) + globals->getLocalizeString(36, "moves").text,
+                  false, "minimum-cnt");
     bool newRecord = previousRecord == 0 || moves < previousRecord;
     if (hintUsed || stars_ != 3 || !newRecord || !profile || profile->getHintPoint() >= kHintPointLimit)
         return;

@@ -11,12 +11,12 @@ class Sprite;
 
 // The dialog of a solved Challenge puzzle: over a dimming layer the panel "dialog_result.png" with
 // the theme's cartoon and decorations, the title of the rank, its three star slots, the move count,
-// the previous record, the hint point when this solve earns one (awarded and saved while the dialog
-// is built), and the buttons Menu, Next and Retry. Once the game's center node shows it, the
-// entrance of the theme runs: stage 1, the text stage, the earned stars dropping into their slots
-// (stage 2), the cartoon's moment (stage 3) and the stars' glint (stage 4). A stage stops where the
-// theme lacks a node it needs; the buttons work from the start. Styled with the page
-// "challenge-solved-dlg".
+// the previous record, the profile's current puzzle's minimum, the hint point when this solve earns
+// one (awarded and saved while the dialog is built), and the buttons Menu, Next and Retry. Once the
+// game's center node shows it, the entrance of the theme runs: stage 1, the text stage, the earned
+// stars dropping into their slots (stage 2), the cartoon's moment (stage 3) and the stars' glint
+// (stage 4). A stage stops where the theme lacks a node it needs; the buttons work from the start.
+// Styled with the page "challenge-solved-dlg".
 class PuzzleSolvedDialog : public SolvedDialog {
 public:
     static constexpr const char* kPage = "challenge-solved-dlg";

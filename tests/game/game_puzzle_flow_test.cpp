@@ -24,7 +24,9 @@ TEST_F(GamePuzzleFlowTest, StartingShowsThePositionAndTheModesLabels)
     EXPECT_EQ(labelText(Game::kPuzzleNumberLabelTag), "5");
     EXPECT_EQ(labelText(Game::kPackNameLabelTag), "Beginner");
     EXPECT_EQ(labelText(Game::kRecordLabelTag), "Record: --");
+    EXPECT_EQ(labelText(Game::kMinimumLabelTag), "Min: " + std::to_string(globals()->minimumMovesForPuzzle(4, 0)));
     EXPECT_TRUE(game->getCenterNode()->getChildByTag(Game::kMovesLabelTag)->isVisible());
+    EXPECT_TRUE(game->getCenterNode()->getChildByTag(Game::kMinimumLabelTag)->isVisible());
     for (int rank = 1; rank <= 3; ++rank)
         EXPECT_FALSE(game->getStar(rank)->isVisible());
     EXPECT_TRUE(game->getPreviousArrow()->isVisible());
@@ -35,6 +37,7 @@ TEST_F(GamePuzzleFlowTest, StartingShowsThePositionAndTheModesLabels)
     launch(0, 0, 0);
     EXPECT_FALSE(game->getCenterNode()->getChildByTag(Game::kMovesLabelTag)->isVisible());
     EXPECT_FALSE(game->getCenterNode()->getChildByTag(Game::kMoveCountLabelTag)->isVisible());
+    EXPECT_FALSE(game->getCenterNode()->getChildByTag(Game::kMinimumLabelTag)->isVisible());
     EXPECT_FALSE(game->getSeal()->isVisible()) << "never solved in Relax";
     EXPECT_FALSE(game->getPreviousArrow()->isVisible()) << "puzzle 0 has no previous";
 }

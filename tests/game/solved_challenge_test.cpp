@@ -44,7 +44,7 @@ TEST_F(SolvedChallengeTest, OnlyAThreeStarNewRecordWithoutAHintEarnsAPointBelowF
     }
 }
 
-TEST_F(SolvedChallengeTest, TheLinesShowTheRankTheMovesAndTheRecordOrDashes)
+TEST_F(SolvedChallengeTest, TheLinesShowTheRankTheMovesTheRecordOrDashesAndTheMinimum)
 {
     struct Case {
         unsigned moves, previous, stars;
@@ -53,6 +53,7 @@ TEST_F(SolvedChallengeTest, TheLinesShowTheRankTheMovesAndTheRecordOrDashes)
         const char* recordLine;
     };
     launchInTheme(1, 0);
+    std::string minimumLine = " " + std::to_string(globals()->minimumMovesForPuzzle(0, 0)) + " moves";
     for (const Case& c :
          {Case{14, 0, 1, "Good!", " 14 Moves", " --"}, Case{9, 12, 2, "Well Done!", " 9 Moves", " 12 moves"},
           Case{2, 3, 3, "Puzzle Master!", " 2 Moves", " 3 moves"}}) {
@@ -61,7 +62,9 @@ TEST_F(SolvedChallengeTest, TheLinesShowTheRankTheMovesAndTheRecordOrDashes)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getStars(), c.stars);
         Texts texts = panelTexts(dialog);
-        for (const char* text : {c.title, "Your moves:", c.movesLine, "Previous record:", c.recordLine})
+        for (const std::string& text :
+             {std::string(c.title), std::string("Your moves:"), std::string(c.movesLine),
+              std::string("Previous record:"), std::string(c.recordLine), std::string("Minimum:"), minimumLine})
             EXPECT_TRUE(holds(texts, text)) << text;
     }
 }

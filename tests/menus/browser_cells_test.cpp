@@ -97,8 +97,8 @@ TEST_F(BrowserCells, ATableOfOneSubPackHasOneTopCellWithTheTopOffset)
     EXPECT_EQ(positionOf(marked, PackCell::kNewTag), positionOf(unshifted, PackCell::kNewTag) + engine::Point(2, 7));
 }
 
-// Pack 0, puzzles 0 to 4, with records in both modes: the minimum (three stars), the minimum
-// plus 3 (two stars), plus 20 (one star), none.
+// Pack 0, puzzles 0 to 4, with records in both modes: the minimum (three stars, nothing more
+// said), the minimum plus 3 (two stars, "+3" shown), plus 20 (one star), none.
 TEST_F(BrowserCells, PuzzlesShowTheirMarkRecordAndStarsOfTheModeBrowsed)
 {
     openBrowser<PuzzleMenu>(kPuzzleMenuPage);
@@ -122,8 +122,8 @@ TEST_F(BrowserCells, PuzzlesShowTheirMarkRecordAndStarsOfTheModeBrowsed)
     };
     const Case cases[] = {
         {1, 0, true, "Record: " + std::to_string(minimum[0]), "cellstar3.png"},
-        {1, 1, true, "Record: " + std::to_string(minimum[1] + 3), "cellstar2.png"},
-        {1, 2, true, "Record: " + std::to_string(minimum[2] + 20), "cellstar1.png"},
+        {1, 1, true, "Record: " + std::to_string(minimum[1] + 3) + " (+3)", "cellstar2.png"},
+        {1, 2, true, "Record: " + std::to_string(minimum[2] + 20) + " (+20)", "cellstar1.png"},
         {1, 3, false, "Record: --", nullptr},
         {0, 0, false, "Best: --", nullptr},
         {0, 1, true, "Best: 40", nullptr},
