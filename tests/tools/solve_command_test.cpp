@@ -1,60 +1,21 @@
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "tools/solve/SolveCommand.h"
+#include "tools/support/CommandCase.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <sstream>
-#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct CommandCase {
-    const char* name;
-    std::vector<std::string> args;
-    int status;
-    // The exact standard output.
-    std::string out;
-    // Text the error output must contain; empty when it must stay empty.
-    std::string err;
-};
-
-void PrintTo(const CommandCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class SolveCommandTest : public ::testing::TestWithParam<CommandCase> {
-protected:
-    void SetUp() override
-    {
-        previousSink_ = engine::setLogSink([](const std::string&) {});
-    }
-    void TearDown() override
-    {
-        engine::AutoreleasePool::shared().drain();
-        engine::setLogSink(previousSink_);
-    }
-
-    engine::LogSink previousSink_;
-};
+using SolveCommandTest = CommandCaseTest;
 
 TEST_P(SolveCommandTest, PrintsTheSolutionOrAnError)
 {
-    const CommandCase& c = GetParam();
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(tools::runSolveCommand(c.args, out, err), c.status);
-    EXPECT_EQ(out.str(), c.out);
-    if (c.err.empty())
-        EXPECT_EQ(err.str(), "");
-    else
-        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    expectCase(tools::runSolveCommand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "usage"},
         CommandCase{"UnknownOption", {"--fast", "............XX......................"}, 2, "",
                     "unknown option '--fast'"}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    commandCaseName);
 
 struct ProcessResult {
     int status = -1;
