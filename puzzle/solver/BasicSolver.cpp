@@ -25,20 +25,20 @@ void BasicSolver::solvePuzzleWithState(const std::string& state)
     // Where no thread can start (a browser without threads), the search runs here: the hardest
     // puzzles take about a millisecond, and a hint must not come back empty.
     engine::log("Solver: solving on the calling thread");
-    runSearch();
+    search_.run(&cancelled_);
     running_.store(false, std::memory_order_release);
 }
 
 void BasicSolver::solveNow(const std::string& state)
 {
     if (prepare(state))
-        runSearch();
+        search_.run(&cancelled_);
 }
 
 const std::vector<int32_t>& BasicSolver::solution() const
 {
     static const std::vector<int32_t> none;
-    return isRunning() ? none : solution_;
+    return isRunning() ? none : search_.solution();
 }
 
 bool BasicSolver::startWorker()
@@ -54,7 +54,7 @@ bool BasicSolver::startWorker()
 
 void BasicSolver::thread_main(BasicSolver* solver)
 {
-    solver->runSearch();
+    solver->search_.run(&solver->cancelled_);
     engine::log("Solver thread is exiting: %d", 0);
     solver->running_.store(false, std::memory_order_release);
 }
@@ -71,53 +71,17 @@ void BasicSolver::stopWorker()
 bool BasicSolver::prepare(const std::string& state)
 {
     stopWorker();
-    positions_.clear();
-    solution_.clear();
-    foundGoal_ = false;
     std::string reason;
-    if (!lanes_.decode(state, reason)) {
+    if (!search_.prepare(state, reason)) {
         engine::log("Solver cannot solve '%s': %s", state.c_str(), reason.c_str());
         return false;
     }
     return true;
 }
 
-void BasicSolver::runSearch()
-{
-    // Every slide of the block that made a position leads to its parent or to another position its
-    // parent reached, recorded before the position itself was: the search does not look them up.
-    positions_.recordStart(lanes_.startKey(), BlockLanes::kNoBlock);
-    BlockLanes::Successors next;
-    for (uint32_t head = 0; head < positions_.size(); ++head) {
-        if (cancelled_.load(std::memory_order_relaxed))
-            return;
-        uint64_t key = positions_.key(head);
-        if (lanes_.isGoal(key)) {
-            foundGoal_ = true;
-            traceWithState(head);
-            return;
-        }
-        int count = lanes_.successors(key, positions_.note(head), next);
-        positions_.recordAll(
-            next.keys, count, head, [&](uint64_t child) { return lanes_.rank(child, key, next); },
-            [key](uint64_t child) { return BlockLanes::movedBlock(child, key); });
-    }
-}
-
-void BasicSolver::traceWithState(uint32_t index)
-{
-    for (uint32_t at = index; positions_.parent(at) != KeyStore::kRoot; at = positions_.parent(at))
-        solution_.push_back(lanes_.moveCode(positions_.key(at), positions_.key(positions_.parent(at))));
-}
-
 bool BasicSolver::isGoalWithState(std::string_view state)
 {
     return entityFromState(state, kGoalRow, kGoalColumn) == 'X';
-}
-
-bool BasicSolver::isGoalWithState(const PackedState& state)
-{
-    return state.planes().red() >> indexFromRow(kGoalRow, kGoalColumn) & 1;
 }
 
 char BasicSolver::entityFromState(std::string_view state, int row, int column)

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "puzzle/solver/BlockLanes.h"
-#include "puzzle/solver/KeyStore.h"
-#include "puzzle/solver/PackedState.h"
+#include "puzzle/solver/SolverSearch.h"
 
-#include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,14 +56,13 @@ public:
     // start position is already solved and when it has no solution.
     const std::vector<int32_t>& solution() const;
     // Whether the last finished solve reached a solved position.
-    bool foundGoal() const { return !isRunning() && foundGoal_; }
+    bool foundGoal() const { return !isRunning() && search_.foundGoal(); }
     // The number of positions the last finished solve recorded.
-    size_t positionCount() const { return isRunning() ? 0 : positions_.size(); }
+    size_t positionCount() const { return isRunning() ? 0 : search_.positionCount(); }
     // Bytes held for the recorded positions.
-    size_t bytesReserved() const { return isRunning() ? 0 : positions_.bytesReserved(); }
+    size_t bytesReserved() const { return isRunning() ? 0 : search_.bytesReserved(); }
 
     static bool isGoalWithState(std::string_view state);
-    static bool isGoalWithState(const PackedState& state);
     static char entityFromState(std::string_view state, int row, int column);
     static int indexFromRow(int row, int column) { return row * kColumns + column; }
     static bool isValue(int value, int limit) { return 0 <= value && value < limit; }
@@ -85,15 +80,6 @@ public:
     // positions do not differ by one slide.
     static int32_t movementFromState(std::string_view state, std::string_view parent);
 
-    // Calls propose(next) for every position one move away from `state`, in the order that
-    // decides which parent a position gets: empty cells row by row, and for each the block above
-    // its vertical run sliding down, the block below sliding up, the block left of its horizontal
-    // run sliding right and the block right of it sliding left, each by every distance the run
-    // allows. Every cell of a run would propose the same slides; only the first, the top or left
-    // end, does, since the parent map would discard the repeats.
-    template <class Propose>
-    static void exploreFromState(const PackedState& state, Propose&& propose);
-
 protected:
     BasicSolver() = default;
     ~BasicSolver() override;
@@ -105,93 +91,14 @@ protected:
 private:
     static void thread_main(BasicSolver* solver);
 
-    // Slides the block whose cell next to an empty run is `index`, and which reaches from there
-    // away from the run by steps of `away` cells, into the run by every distance from 1 to `steps`.
-    template <class Propose>
-    static void slideWithState(const CellPlanes& cells, int index, int away, int steps, Propose& propose);
-
     // Stops a running worker and waits for it.
     void stopWorker();
-    // Empties the positions and the solution and stores the start state; false when it does not decode.
+    // Stops a running worker and prepares the search from `state`; false (logged) when it does not
+    // decode.
     bool prepare(const std::string& state);
-    void runSearch();
-    // Appends the move codes from position `index` back to the start, last move first.
-    void traceWithState(uint32_t index);
 
     std::atomic<bool> running_{false};
     std::atomic<bool> cancelled_{false};
-    // The blocks of the start position, which name every position the search reaches by a key.
-    BlockLanes lanes_;
-    // The parent map and, in record order, the queue.
-    KeyStore positions_;
-    std::vector<int32_t> solution_;
-    bool foundGoal_ = false;
+    SolverSearch search_;
     std::thread worker_;
 };
-
-template <class Propose>
-void BasicSolver::exploreFromState(const PackedState& state, Propose&& propose)
-{
-    constexpr uint64_t kFirstColumn = 0b000001'000001'000001'000001'000001'000001;
-    constexpr uint64_t kLastColumn = kFirstColumn << (kColumns - 1);
-    CellPlanes cells = state.planes();
-    uint64_t empty = cells.empty();
-    uint64_t vertical = cells.vertical();
-    uint64_t horizontal = cells.horizontal();
-
-    // A vertical run starts at an empty cell under a full one or on the top edge, a horizontal
-    // run at an empty cell right of a full one or on the left edge.
-    uint64_t verticalStarts = empty & ~(empty << kColumns);
-    uint64_t horizontalStarts = empty & ~((empty << 1) & ~kFirstColumn);
-    // The runs a block can slide into, marked at their starts, by the side the block is on. The
-    // marks for blocks below and right of a run begin at its far end and spread back to its start.
-    uint64_t fromAbove = verticalStarts & vertical << kColumns;
-    uint64_t fromLeft = horizontalStarts & (horizontal << 1) & ~kFirstColumn;
-    uint64_t fromBelow = empty & vertical >> kColumns;
-    uint64_t fromRight = empty & (horizontal >> 1) & ~kLastColumn;
-    // Cells with at least k + 1 empty cells from them downward, k = 0 to 5.
-    uint64_t emptyBelow[kRows] = {empty};
-    for (int k = 1; k < kRows; ++k) {
-        fromBelow |= fromBelow >> kColumns & empty;
-        fromRight |= fromRight >> 1 & empty & ~kLastColumn;
-        emptyBelow[k] = emptyBelow[k - 1] & empty >> (kColumns * k);
-    }
-    fromBelow &= verticalStarts;
-    fromRight &= horizontalStarts;
-
-    for (uint64_t starts = fromAbove | fromBelow | fromLeft | fromRight; starts != 0; starts &= starts - 1) {
-        int index = std::countr_zero(starts);
-        if ((fromAbove | fromBelow) >> index & 1) {
-            int down = 0;
-            for (uint64_t run : emptyBelow)
-                down += static_cast<int>(run >> index & 1);
-            if (fromAbove >> index & 1)
-                slideWithState(cells, index - kColumns, -kColumns, down, propose);
-            if (fromBelow >> index & 1)
-                slideWithState(cells, index + kColumns * down, kColumns, down, propose);
-        }
-        if ((fromLeft | fromRight) >> index & 1) {
-            int right = std::min(std::countr_one(empty >> index), kColumns - index % kColumns);
-            if (fromLeft >> index & 1)
-                slideWithState(cells, index - 1, -1, right, propose);
-            if (fromRight >> index & 1)
-                slideWithState(cells, index + right, 1, right, propose);
-        }
-    }
-}
-
-// Forced inline: the expansion calls it four times per run, and the calls cost more than the slides.
-template <class Propose>
-[[gnu::always_inline]] inline void BasicSolver::slideWithState(const CellPlanes& cells, int index, int away,
-                                                               int steps, Propose& propose)
-{
-    int stride = away < 0 ? -away : away;
-    int length = cells.longBlocks() >> index & 1 ? 3 : 2;
-    uint64_t shape = length == 3 ? 1 | uint64_t{1} << stride | uint64_t{1} << 2 * stride : 1 | uint64_t{1} << stride;
-    uint64_t block = shape << (away > 0 ? index : index + away * (length - 1));
-    uint64_t code = cells.code(index);
-    for (int distance = 1; distance <= steps; ++distance) {
-        uint64_t to = away > 0 ? block >> stride * distance : block << stride * distance;
-        propose(PackedState::fromPlanes(cells.moved(code, block, to)));
-    }
-}

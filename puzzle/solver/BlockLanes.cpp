@@ -115,15 +115,21 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
     return true;
 }
 
+char BlockLanes::entityOf(int i) const
+{
+    const Block& block = blocks_[static_cast<size_t>(i)];
+    if (block.red)
+        return 'X';
+    return block.horizontal ? (block.length == 3 ? '3' : '2') : (block.length == 3 ? 'C' : 'B');
+}
+
 std::string BlockLanes::stateOf(uint64_t key) const
 {
     std::string state(kSide * kSide, '.');
     for (int i = 0; i < count_; ++i) {
-        const Block& block = blocks_[static_cast<size_t>(i)];
-        char entity = block.horizontal ? (block.length == 3 ? '3' : '2') : (block.length == 3 ? 'C' : 'B');
-        uint64_t cells = cells_[static_cast<size_t>(i)][key >> 3 * i & 7].rowMajor;
-        for (; cells != 0; cells &= cells - 1)
-            state[static_cast<size_t>(std::countr_zero(cells))] = block.red ? 'X' : entity;
+        char entity = entityOf(i);
+        for (uint64_t cells = cellsOf(i, key); cells != 0; cells &= cells - 1)
+            state[static_cast<size_t>(std::countr_zero(cells))] = entity;
     }
     return state;
 }

@@ -25,6 +25,14 @@ public:
     uint64_t startKey() const { return startKey_; }
     bool isGoal(uint64_t key) const { return (key & goalMask_) == goalValue_; }
     std::string stateOf(uint64_t key) const;
+    int blockCount() const { return count_; }
+    // The state character of block i: "X", "2", "3", "B" or "C".
+    char entityOf(int block) const;
+    // The cells block i covers in a position, as bits of the row-major board (cell row * 6 + column).
+    uint64_t cellsOf(int block, uint64_t key) const
+    {
+        return cells_[static_cast<size_t>(block)][key >> 3 * block & 7].rowMajor;
+    }
     // The move code of the one slide that leads from `parent` to `child`.
     int32_t moveCode(uint64_t child, uint64_t parent) const;
     // The block whose offset differs between a position and one a slide away.

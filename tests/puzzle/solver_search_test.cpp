@@ -2,10 +2,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "puzzle/solver/BasicSolver.h"
+#include "puzzle/solver/BlockLanes.h"
 #include "solver_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <ostream>
 #include <random>
@@ -15,15 +17,22 @@
 
 namespace {
 
-// The positions one move away from `state`, in the order the solver proposes them.
+// The positions one move away from `state`, in the order the solver records them: by their rank
+// among the successors of the position.
 std::vector<std::string> successorsOf(const std::string& state)
 {
+    BlockLanes lanes;
+    std::string reason;
+    EXPECT_TRUE(lanes.decode(state, reason)) << reason;
+    BlockLanes::Successors next;
+    uint64_t key = lanes.startKey();
+    int count = lanes.successors(key, BlockLanes::kNoBlock, next);
+    std::vector<uint64_t> keys(next.keys, next.keys + count);
+    std::sort(keys.begin(), keys.end(),
+              [&](uint64_t a, uint64_t b) { return lanes.rank(a, key, next) < lanes.rank(b, key, next); });
     std::vector<std::string> successors;
-    BasicSolver::exploreFromState(PackedState::fromString(state), [&](const PackedState& next) {
-        char cells[BasicSolver::kCells];
-        next.unpack(cells);
-        successors.emplace_back(cells, sizeof cells);
-    });
+    for (uint64_t child : keys)
+        successors.push_back(lanes.stateOf(child));
     return successors;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/bench/BenchCommand.h"
 
-#include "engine/base/RefPtr.h"
-#include "puzzle/solver/BasicSolver.h"
+#include "puzzle/solver/SolverSearch.h"
 #include "puzzle/solver/StateValidation.h"
 #include "tools/verify/CommandArguments.h"
 
@@ -18,13 +17,14 @@ namespace {
 constexpr uint64_t kDefaultRepeat = 21;
 
 // The median time of `repeat` solves of `state`, in microseconds.
-double medianMicroseconds(BasicSolver& solver, const std::string& state, uint64_t repeat)
+double medianMicroseconds(SolverSearch& search, const std::string& state, uint64_t repeat)
 {
     std::vector<double> times;
     times.reserve(repeat);
+    std::string reason;
     for (uint64_t run = 0; run < repeat; ++run) {
         auto start = std::chrono::steady_clock::now();
-        solver.solveNow(state);
+        search.solve(state, reason);
         std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
         times.push_back(took.count());
     }
@@ -63,7 +63,7 @@ int runBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
 
-    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
+    SolverSearch search;
     bool malformed = false;
     double totalMicroseconds = 0;
     std::string line;
@@ -78,10 +78,10 @@ int runBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
             malformed = true;
             continue;
         }
-        double median = medianMicroseconds(*solver, line, *repeat);
+        double median = medianMicroseconds(search, line, *repeat);
         totalMicroseconds += median;
-        long moves = solver->foundGoal() ? static_cast<long>(solver->solution().size()) : -1;
-        out << line << " moves " << moves << " states " << solver->positionCount() << " median_us "
+        long moves = search.foundGoal() ? static_cast<long>(search.solution().size()) : -1;
+        out << line << " moves " << moves << " states " << search.positionCount() << " median_us "
             << fixed(median, 1) << "\n";
     }
     out << "total_ms " << fixed(totalMicroseconds / 1000.0, 3) << "\n";

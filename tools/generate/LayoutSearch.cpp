@@ -139,7 +139,10 @@ private:
             BlockList next = step == 0 ? current : mutated(current, random_, run_.blockLimit);
             ++step;
             ++stale;
-            if (!reachable_.explore(positionOf(next), kReachableLimit) || reachable_.farthestMoves() < 1)
+            if (!reachable_.explore(positionOf(next), kReachableLimit))
+                continue;
+            reachable_.countMoves();
+            if (reachable_.farthestMoves() < 1)
                 continue;
             int moves = reachable_.farthestMoves();
             keep(moves);

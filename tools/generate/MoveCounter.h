@@ -1,7 +1,7 @@
 #pragma once
 
-#include "puzzle/solver/PackedState.h"
-#include "puzzle/solver/PositionStore.h"
+#include "puzzle/solver/SolverSearch.h"
+#include "tools/verify/PackedState.h"
 
 namespace tools {
 
@@ -13,7 +13,7 @@ public:
     int movesToSolve(const PackedState& start);
 
 private:
-    PositionStore positions_;
+    SolverSearch search_;
 };
 
 }  // namespace tools

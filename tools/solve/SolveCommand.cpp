@@ -1,7 +1,6 @@
 #include "tools/solve/SolveCommand.h"
 
-#include "engine/base/RefPtr.h"
-#include "puzzle/solver/BasicSolver.h"
+#include "puzzle/solver/SolverSearch.h"
 #include "puzzle/solver/StateValidation.h"
 #include "tools/verify/CommandArguments.h"
 
@@ -26,14 +25,14 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
 
-    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
-    solver->solveNow(state);
-    const std::vector<int32_t>& solution = solver->solution();
+    SolverSearch search;
+    search.solve(state, reason);
+    const std::vector<int32_t>& solution = search.solution();
     out << "moves " << solution.size() << "\ncodes";
     for (int32_t code : solution)
         out << ' ' << code;
-    out << "\nstates " << solver->positionCount() << "\n";
-    return solver->foundGoal() ? 0 : 1;
+    out << "\nstates " << search.positionCount() << "\n";
+    return search.foundGoal() ? 0 : 1;
 }
 
 }  // namespace tools

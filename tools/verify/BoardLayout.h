@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/solver/PackedState.h"
+#include "tools/verify/PackedState.h"
 
 #include <optional>
 #include <string>

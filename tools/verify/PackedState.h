@@ -4,8 +4,7 @@
 #include <string_view>
 
 // A position as three bit planes over the 36 cells: bit i of plane k is bit k of the code of
-// cell i, where the codes are "." 0, "X" 1, "2" 2, "3" 3, "B" 4 and "C" 5. Whole blocks move
-// with a few mask operations.
+// cell i, where the codes are "." 0, "X" 1, "2" 2, "3" 3, "B" 4 and "C" 5.
 struct CellPlanes {
     static constexpr int kCells = 36;
     static constexpr uint64_t kBoard = (uint64_t{1} << kCells) - 1;
@@ -29,28 +28,11 @@ struct CellPlanes {
     {
         return (plane[0] >> index & 1) | (plane[1] >> index & 1) << 1 | (plane[2] >> index & 1) << 2;
     }
-    uint64_t empty() const { return ~(plane[0] | plane[1] | plane[2]) & kBoard; }
-    // Cells of "B" and "C" blocks.
-    uint64_t vertical() const { return plane[2]; }
-    // Cells of "2", "3" and "X" blocks.
-    uint64_t horizontal() const { return (plane[0] | plane[1]) & ~plane[2]; }
-    // Cells of "3" and "C" blocks.
-    uint64_t longBlocks() const { return plane[0] & (plane[1] | plane[2]); }
-    // Cells of the red block.
-    uint64_t red() const { return plane[0] & ~(plane[1] | plane[2]); }
-
-    // These cells with a block of `code` moved from the cells of `from` to those of `to`, which
-    // are empty except for cells of `from`.
-    CellPlanes moved(uint64_t code, uint64_t from, uint64_t to) const
-    {
-        uint64_t change = from ^ to;
-        return {{plane[0] ^ (change & (0 - (code & 1))), plane[1] ^ (change & (0 - (code >> 1 & 1))),
-                 plane[2] ^ (change & (0 - (code >> 2 & 1)))}};
-    }
 };
 
-// The stored form of a position: the three planes in two words, planes 0 and 1 in the low
-// 36 bits of words 0 and 1, plane 2 split over their high 28 bits.
+// A position in two words, which name it whatever order its blocks were found in: the three
+// planes, planes 0 and 1 in the low 36 bits of words 0 and 1, plane 2 split over their high 28
+// bits.
 struct PackedState {
     uint64_t words[2] = {0, 0};
 

@@ -1,7 +1,6 @@
 #include "tools/verify/PuzzleRulesCheck.h"
 
-#include "engine/base/RefPtr.h"
-#include "puzzle/solver/BasicSolver.h"
+#include "puzzle/solver/SolverSearch.h"
 #include "tools/verify/BoardLayout.h"
 #include "tools/verify/PuzzleLook.h"
 #include "tools/verify/ReachableSet.h"
@@ -34,7 +33,6 @@ class PuzzleChecker {
 public:
     explicit PuzzleChecker(VerifyReport& report)
         : report_(report)
-        , solver_(BasicSolver::create())
     {
     }
 
@@ -85,14 +83,14 @@ public:
 private:
     std::optional<int> solve(const BlockList& blocks)
     {
-        solver_->solveNow(stateStringOf(positionOf(blocks)));
-        if (!solver_->foundGoal())
+        std::string reason;
+        if (!search_.solve(stateStringOf(positionOf(blocks)), reason) || !search_.foundGoal())
             return std::nullopt;
-        return static_cast<int>(solver_->solution().size());
+        return static_cast<int>(search_.solution().size());
     }
 
     VerifyReport& report_;
-    engine::RefPtr<BasicSolver> solver_;
+    SolverSearch search_;
 };
 
 void checkPackOrder(const std::vector<Puzzle>& pack, VerifyReport& report)
