@@ -16,7 +16,6 @@
 
 struct sqlite3;
 class AlertViewDelegate;
-class ThemeManager;
 
 // The application-wide state: the two databases, the selected language, the sprite-sheet folder
 // and the values that pass from one scene to the next. One static instance serves the whole run;
@@ -195,15 +194,6 @@ public:
 
     // ---- end of strings, sounds, alerts and the launch ----
 
-    // ---- The theme manager (both defined with the theme engine, which this layer lies below) ----
-
-    // Null until initializeThemeManager.
-    ThemeManager* getThemeManager() const;
-    // Creates the theme manager for `theme` between "Starting initializeThemeManager()..." and
-    // "Done initializeThemeManager()"; a failure leaves it empty after "initializeThemeManager
-    // Failed !!!!!!!!!".
-    void initializeThemeManager(int theme);
-
 protected:
     // Every number 0, both flags false, no databases, no folder. Tests make fresh instances
     // through a subclass; the game has only the shared one.
@@ -220,8 +210,6 @@ private:
     uint32_t browseMode_ = 0;
     bool firstMenuShow_ = false;
     engine::RefPtr<Config> config_;
-    // A ThemeManager, held by its engine base so that this layer needs no theme header.
-    engine::RefPtr<engine::Ref> themeManager_;
     engine::RefPtr<Statistics> statistics_;
     engine::RefPtr<LocalAchievements> achievements_;
     // At most one: the current profile.

@@ -4,6 +4,7 @@
 #include "app/SqlStatement.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <sqlite3.h>
@@ -25,6 +26,19 @@ std::string themeSheetName(int theme, int sheet)
     char name[64];
     std::snprintf(name, sizeof name, "/theme%02lld-%d.plist", static_cast<long long>(theme) + 1, sheet);
     return folder + name;
+}
+
+// Whether both sprite sheets of the theme are among the resources, asked without the missing-file notice.
+bool themeSheetsExist(int theme)
+{
+    engine::FileUtils& files = engine::FileUtils::shared();
+    bool notify = files.isPopupNotify();
+    files.setPopupNotify(false);
+    bool found = true;
+    for (int sheet = 0; sheet < kThemeSheetCount && found; ++sheet)
+        found = files.isFileExist(files.fullPathForFilename(themeSheetName(theme, sheet)));
+    files.setPopupNotify(notify);
+    return found;
 }
 
 }  // namespace
@@ -52,6 +66,9 @@ bool Config::initWithDatabase(sqlite3* db)
         themeCount_ = static_cast<unsigned>(sqlite3_column_int(select.get(), 5));
         if (theme_ < 0 || theme_ > kHighestTheme) {
             engine::log("WARNING: Config theme %d is not a theme; using theme 0.", theme_);
+            theme_ = 0;
+        } else if (theme_ != 0 && !themeSheetsExist(theme_)) {
+            engine::log("WARNING: Config theme %d has no sprite sheets among the resources; using theme 0.", theme_);
             theme_ = 0;
         }
     } else {

@@ -13,7 +13,9 @@ public:
     static Config* create();
 
     // Brings the table up to date, reads the row (the defaults, with a warning, when there is none)
-    // and loads the saved theme's sprite sheets. Always true.
+    // and loads the saved theme's sprite sheets. A stored theme that is no theme id, or whose two
+    // sheets are not among the resources, is taken as theme 0 with a warning; the row keeps it
+    // until a setting is written. Always true.
     bool initWithDatabase(sqlite3* db);
     // Adds the columns tutorial_hint, tutorial_undo and theme_count to a table of the older version.
     void updateDBSchema();

@@ -10,6 +10,7 @@
 #include "engine/menu/Menu.h"
 #include "game/dialogs/MenuDialog.h"
 #include "host/MonetizationManager.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void Game::showRecord(unsigned puzzle, unsigned pack, unsigned mode)
 
 void Game::updatePosition()
 {
-    ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager();
+    ThemeManager* theme = currentTheme();
     unsigned mode = profile() ? profile()->getMode() : 0;
     bool challenge = mode == 1;
     std::string page = modePage(mode);

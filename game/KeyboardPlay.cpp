@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "puzzle/Block.h"
 #include "puzzle/Puzzle.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ KeyboardPlay::~KeyboardPlay()
 
 void KeyboardPlay::start()
 {
-    if (ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager())
+    if (ThemeManager* theme = currentTheme())
         ring_->setColor(theme->getFocusColor());
     if (engine::Node* centre = game_->getCenterNode(); centre && ring_->getParent() != centre) {
         ring_->removeFromParent();

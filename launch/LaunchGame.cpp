@@ -11,6 +11,7 @@
 #include "host/SocialCenter.h"
 #include "launch/SceneKinds.h"
 #include "menus/Splash.h"
+#include "theme/CurrentTheme.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -43,8 +44,7 @@ bool launchGame(HostBridge& host, const SceneMaker& firstScene)
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     runLaunchHead(globals);
     runLaunchSequence(globals);
-    Config* config = globals->getConfig();
-    globals->initializeThemeManager(config ? config->getTheme() : 0);
+    initializeThemeManager(configuredThemeId());
     SocialCenter::initScores();
 
     engine::Scene* scene = firstScene ? firstScene() : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 void followFrameShape()
@@ -18,10 +19,9 @@ void followFrameShape()
                 static_cast<double>(shape.design.height));
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     globals->takeTallScreen();
-    if (ThemeManager* theme = globals->getThemeManager()) {
-        Config* config = globals->getConfig();
+    if (ThemeManager* theme = currentTheme()) {
         theme->takeScreen();
-        theme->reloadProperties(config ? config->getTheme() : 0);
+        theme->reloadProperties(configuredThemeId());
     }
     if (engine::Scene* scene = director->getRunningScene())
         scene->designSizeChanged();

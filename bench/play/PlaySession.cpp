@@ -6,6 +6,7 @@
 #include "menus/MenuPages.h"
 #include "menus/MenuScene.h"
 #include "menus/PuzzleMenu.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 #include <cstdlib>
@@ -62,7 +63,7 @@ void PlaySession::useTheme(int theme)
         return;
     config->setTheme(static_cast<unsigned>(theme), false);
     config->updateDatabase();
-    if (ThemeManager* manager = globals->getThemeManager())
+    if (ThemeManager* manager = currentTheme())
         manager->updateTheme(theme);
 }
 

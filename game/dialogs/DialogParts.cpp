@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "game/Game.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 namespace dialog_parts {
@@ -11,7 +12,7 @@ namespace dialog_parts {
 engine::LayerColor* createDimmingLayer(const std::string& page)
 {
     engine::Size window = engine::Director::shared()->getWinSize();
-    ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager();
+    ThemeManager* theme = currentTheme();
     engine::Color4B color = theme ? theme->getColor4B(page, "layer-color") : engine::Color4B(0, 0, 0, 128);
     engine::LayerColor* layer = engine::LayerColor::create(color, window.width, window.height);
     layer->setPosition(kDesignArea.width * 0.5f - window.width * 0.5f, kDesignArea.height * 0.5f - window.height * 0.5f);

@@ -61,7 +61,7 @@ bool MenuDialog::init()
     styleNode(panel, kPage, "dlg");
 
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    ThemeManager* theme = globals->getThemeManager();
+    ThemeManager* theme = currentTheme();
     engine::Menu* menu = engine::Menu::create();
     const engine::Size& size = panel->getContentSize();
     menu->setPosition(size.width * 0.5f, size.height * 0.5f);

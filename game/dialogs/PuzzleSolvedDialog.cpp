@@ -86,7 +86,7 @@ bool PuzzleSolvedDialog::initWithMoveCount(unsigned moves, unsigned previousReco
     if (!initSolvedDialog(kPage, kMenuTag, kClearedTag))
         return false;
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    int theme = currentTheme();
+    int theme = configuredThemeId();
     // A rank outside 1 to 3 is taken as the nearest one.
     stars_ = std::clamp(stars, 1u, 3u);
     const char* title = stars_ == 3 ? "Puzzle Master!" : stars_ == 2 ? "Well Done!" : "Good!";

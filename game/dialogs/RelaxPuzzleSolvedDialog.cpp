@@ -64,11 +64,11 @@ bool RelaxPuzzleSolvedDialog::init()
         return false;
     reloadNodes_.clear();
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    int theme = currentTheme();
+    int theme = configuredThemeId();
 
     engine::LayerColor* dimming = dialog_parts::createDimmingLayer(kPage);
     addChild(dimming, 0, kDimmingTag);
-    if (ThemeManager* manager = globals->getThemeManager())
+    if (ThemeManager* manager = currentTheme())
         dimming->setPosition(manager->getPosition(dimming, kPage, "layer-color"));
 
     SceneArt art = sceneArt(theme);
@@ -189,7 +189,7 @@ void RelaxPuzzleSolvedDialog::cacheEyeAnimations()
 engine::Node* RelaxPuzzleSolvedDialog::getScene() const
 {
     engine::Sprite* panel = getPanel();
-    if (currentTheme() == 7 && panel)
+    if (configuredThemeId() == 7 && panel)
         return panel->getChildByTag(kRecordClippingTag);
     return panel;
 }
@@ -197,11 +197,11 @@ engine::Node* RelaxPuzzleSolvedDialog::getScene() const
 void RelaxPuzzleSolvedDialog::onEnter()
 {
     SolvedDialog::onEnter();
-    int theme = currentTheme();
+    int theme = configuredThemeId();
     if (theme == dialogTheme_)
         return;
     dialogTheme_ = theme;
-    ThemeManager* manager = AppGlobals::sharedAppGlobals()->getThemeManager();
+    ThemeManager* manager = currentTheme();
     if (!manager)
         return;
     std::vector<engine::Node*> nodes;

@@ -64,12 +64,6 @@ engine::Color3B captionEffectColor(int theme)
 
 SolvedDialog::~SolvedDialog() = default;
 
-int SolvedDialog::currentTheme()
-{
-    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
-    return config ? config->getTheme() : 0;
-}
-
 std::string SolvedDialog::languageFont()
 {
     return AppGlobals::sharedAppGlobals()->getCurrentLanguage() != 0 ? kLanguageFont : kCaptionFont;
@@ -147,8 +141,8 @@ void SolvedDialog::addTitle(const std::string& text)
 void SolvedDialog::addButtons(int z)
 {
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    ThemeManager* theme = globals->getThemeManager();
-    int themeId = currentTheme();
+    ThemeManager* theme = currentTheme();
+    int themeId = configuredThemeId();
     bool labelled = labelledButtons(themeId);
     engine::Sprite* panel = getPanel();
     engine::Menu* menu = engine::Menu::create();
@@ -208,7 +202,7 @@ std::vector<engine::Node*> SolvedDialog::require(const engine::Node* parent, con
     for (int tag : tags) {
         engine::Node* node = parent ? parent->getChildByTag(tag) : nullptr;
         if (!node) {
-            engine::log("Solved dialog: %s stops, theme %d has no node %d", stage, currentTheme(), tag);
+            engine::log("Solved dialog: %s stops, theme %d has no node %d", stage, configuredThemeId(), tag);
             return {};
         }
         nodes.push_back(node);

@@ -46,8 +46,6 @@ public:
     engine::Menu* getMenu() const;
     TextAnimationObject* getClearedText() const;
 
-    // The configured theme id, 0 without a configuration.
-    static int currentTheme();
     // "mplus-1c-bold.ttf" when the current language is not English (0), else "CooperBlackStd.ttf".
     static std::string languageFont();
     // The number printed into the format ("dialog_result%02d.png", "star%d").

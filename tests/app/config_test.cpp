@@ -101,6 +101,8 @@ TEST_F(ConfigTest, TheRowIsReadAndTheSavedThemesSheetsAreLoaded)
 
 TEST_F(ConfigTest, AnOlderTableGainsTheThreeColumnsWithTheirDefaults)
 {
+    for (int sheet : {0, 1})
+        writeThemeSheet(2, sheet);
     openDatabases("CREATE TABLE config(music INTEGER, sound INTEGER, theme INTEGER);"
                   "INSERT INTO config VALUES(1, 0, 1);");
     RefPtr<Config> config = loadConfig();
@@ -151,6 +153,8 @@ TEST_F(ConfigTest, WithoutAUsableRowTheDefaultsServeAndNothingIsWritten)
 
 TEST_F(ConfigTest, UpdateDatabaseWritesEverySettingForTheNextLaunch)
 {
+    for (int sheet : {0, 1})
+        writeThemeSheet(6, sheet);
     openDatabases(std::string(kUsersSchema) + "INSERT INTO config VALUES(1, 1, 0, 1, 1, 3);");
     RefPtr<Config> config = loadConfig();
     config->setSound(0);
@@ -173,6 +177,35 @@ TEST_F(ConfigTest, AStoredThemeThatIsNoThemeFallsBackToTheFirst)
     RefPtr<Config> config = loadConfig();
     EXPECT_EQ(config->getTheme(), 0);
     EXPECT_TRUE(logged("WARNING: Config theme 200 is not a theme; using theme 0."));
+}
+
+TEST_F(ConfigTest, AStoredThemeWhoseSheetsAreNotAmongTheResourcesFallsBackToTheFirst)
+{
+    struct Case {
+        int stored;
+        int sheetsWritten;
+        int expected;
+    };
+    // Sheet numbers are the theme id + 1; theme 5 with only one of its two sheets is not drawable.
+    for (Case c : {Case{5, 0, 0}, Case{5, 1, 0}, Case{5, 2, 5}, Case{1, 2, 1}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "theme " << c.stored << " with " << c.sheetsWritten << " sheets");
+        std::filesystem::remove_all(resources.file("sheets"));
+        for (int sheet = 0; sheet < c.sheetsWritten; ++sheet)
+            writeThemeSheet(c.stored + 1, sheet);
+        std::filesystem::remove(usersPath());
+        std::filesystem::remove(puzzlesPath());
+        logLines.clear();
+        openDatabases(std::string(kUsersSchema) + "INSERT INTO config VALUES(1, 1, " + std::to_string(c.stored) +
+                      ", 1, 1, 3);");
+        RefPtr<Config> config = loadConfig();
+        EXPECT_EQ(config->getTheme(), c.expected);
+        std::string warning = "WARNING: Config theme " + std::to_string(c.stored) +
+                              " has no sprite sheets among the resources; using theme 0.";
+        EXPECT_EQ(linesStartingWith({warning}).size(), c.expected == c.stored ? 0u : 1u) << "logged once";
+        EXPECT_EQ(usersRows("SELECT theme FROM config"),
+                  (std::vector<std::vector<std::string>>{{std::to_string(c.stored)}}))
+            << "the stored choice stays until a setting is written";
+    }
 }
 
 TEST_F(ConfigTest, SetThemeSwapsTheSheetsOnlyWhenTheThemeChangesOrIsForced)

@@ -111,6 +111,7 @@ TEST_F(LaunchSequenceTest, AUsersDatabaseThatIsNoDatabaseGivesWayToACopyInMemory
                  usersSql("INSERT INTO config VALUES(1, 0, 2, 1, 1, 3);"
                           "INSERT INTO profiles VALUES(1, 'Player', 1, 0, 0, 2, 7, 4);"));
     makeDatabase(puzzlesPath(), kPuzzlesSql);
+    provideThemeSheets(2);
     const std::string damaged = "this file has been overwritten by something else";
     data.write("db/users.db", damaged);
 
@@ -164,6 +165,7 @@ TEST_F(LaunchSequenceTest, TheOlderVersionsSavesAreImportedBeforeTheConfiguratio
     writeDatabases(usersSql(kConfigRow + kProfileRow));
     writeFile("files/game.sav", words({1, 0, 0, 17, 42}));
     writeFile("files/game.cfg", {1, 0, 0, 1});
+    provideThemeSheets(1);
     launch();
     expectTheGameCanStart();
     std::vector<std::string> steps = linesStartingWith(kStepPrefixes);

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,7 @@ protected:
         AppGlobalsFixture::SetUp();
         engine::FileUtils& files = engine::FileUtils::shared();
         previousWritablePath_ = files.getWritablePath();
+        previousSheetFolder_ = AppGlobals::sharedAppGlobals()->getpriteSheetFolder();
         files.setWritablePath(writable.path());
         std::filesystem::create_directories(databaseDirectory());
         host.databasePath = databaseDirectory();
@@ -42,6 +44,7 @@ protected:
     void TearDown() override
     {
         engine::FileUtils::shared().setWritablePath(previousWritablePath_);
+        AppGlobals::sharedAppGlobals()->setSpriteSheetFolder(previousSheetFolder_);
         AppGlobalsFixture::TearDown();
     }
 
@@ -97,6 +100,19 @@ protected:
 
     bool exists(const std::string& name) const { return std::filesystem::exists(writable.file(name)); }
 
+    // Both sheets of `theme` among the resources, each without a picture, in the folder the
+    // configuration looks in ("sheets/hd"): enough for it to keep the theme, which it reads as 0
+    // when its sheets are missing.
+    void provideThemeSheets(int theme) const
+    {
+        AppGlobals::sharedAppGlobals()->setSpriteSheetFolder("sheets/hd");
+        for (int sheet : {0, 1}) {
+            char name[48];
+            std::snprintf(name, sizeof name, "sheets/hd/theme%02d-%d.plist", theme + 1, sheet);
+            resources.write(name, "<plist version=\"1.0\"><dict/></plist>");
+        }
+    }
+
     // Little-endian 32-bit words.
     static std::vector<uint8_t> words(const std::vector<uint32_t>& values)
     {
@@ -112,4 +128,5 @@ protected:
 
 private:
     std::string previousWritablePath_;
+    std::string previousSheetFolder_;
 };

@@ -56,6 +56,7 @@ protected:
     // The configuration of a users database whose row holds `sound` and `theme`.
     void configure(int sound, int theme)
     {
+        provideThemeSheets(theme);
         openDatabases(std::string(kUsersSchema) + "INSERT INTO config VALUES(1, " + std::to_string(sound) + ", " +
                       std::to_string(theme) + ", 1, 1, 3);");
         globals->initializeConfiguration();

@@ -3,6 +3,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/nodes/Layer.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "game/dialogs/PuzzleSolvedDialog.h"
@@ -11,7 +12,11 @@
 #include "ui/TextAnimationObject.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +26,14 @@ namespace game_testing {
 // it (tag Game::kSolvedDialogTag, z Game::kDialogZOrder), in place of any the game opened itself.
 class SolvedFixture : public GameFixture {
 protected:
-    // Launches in `mode` with the theme configured before the launch reads it.
+    // Launches in `mode` with the theme configured before the launch reads it. A theme whose sheets
+    // the build does not draw is played from a resource root of the test's own that has stand-in
+    // sheets for it, so that the launch keeps the theme rather than falling back to the first.
     void launchInTheme(unsigned mode, int theme, int width = 640, int height = 960)
     {
         usersSql("UPDATE config SET theme=" + std::to_string(theme));
+        if (!std::filesystem::exists(themeSheet(kBuildRoot, "hd", theme, 0)))
+            engine::FileUtils::shared().setResourceRoot(standInRoot());
         launch(mode, 0, 0, width, height);
     }
 
@@ -101,6 +110,57 @@ protected:
     }
 
     static constexpr int kFramesPerSecond = 60;
+    static constexpr const char* kBuildRoot = TARNIX_BINARY_DIR "/assets";
+    static constexpr int kHighestTheme = 10;
+
+    // "<root>/sheets/<folder>/theme<NN>-<sheet>.plist", NN being the theme id + 1.
+    static std::string themeSheet(const std::string& root, const std::string& folder, int theme, int sheet)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "theme%02d-%d.plist", theme + 1, sheet);
+        return root + "/sheets/" + folder + "/" + name;
+    }
+
+    // The build's resources, linked entry by entry, with a one-frame sheet of a plain picture for
+    // each sheet of a theme that the build does not draw.
+    const std::string& standInRoot()
+    {
+        namespace fs = std::filesystem;
+        if (!standInRoot_.empty())
+            return standInRoot_;
+        standInRoot_ = standIns_.path();
+        for (const fs::directory_entry& entry : fs::directory_iterator(kBuildRoot))
+            if (entry.path().filename() != "sheets")
+                fs::create_symlink(entry.path(), fs::path(standInRoot_) / entry.path().filename());
+        for (const char* folder : {"hd", "sd"}) {
+            fs::path built = fs::path(kBuildRoot) / "sheets" / folder;
+            fs::path own = fs::path(standInRoot_) / "sheets" / folder;
+            fs::create_directories(own);
+            for (const fs::directory_entry& entry : fs::directory_iterator(built))
+                fs::create_symlink(entry.path(), own / entry.path().filename());
+            for (int theme = 0; theme <= kHighestTheme; ++theme)
+                for (int sheet = 0; sheet < 2; ++sheet)
+                    if (fs::path plist = themeSheet(standInRoot_, folder, theme, sheet); !fs::exists(plist))
+                        writeStandInSheet(plist);
+        }
+        return standInRoot_;
+    }
+
+    static void writeStandInSheet(const std::filesystem::path& plist)
+    {
+        std::filesystem::path png = std::filesystem::path(plist).replace_extension(".png");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        IMG_SavePNG(surface, png.c_str());
+        SDL_FreeSurface(surface);
+        std::ofstream(plist) << "<plist version=\"1.0\"><dict><key>texture</key><string>" << png.filename().string()
+                             << "</string><key>frames</key><dict><key>stand-in-" << plist.stem().string()
+                             << ".png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                                "<key>w</key><integer>2</integer><key>h</key><integer>2</integer></dict></dict>"
+                                "</dict></plist>";
+    }
+
+    TempDirectory standIns_;
+    std::string standInRoot_;
     void wait(float seconds) { step(static_cast<int>(seconds * kFramesPerSecond)); }
 };
 

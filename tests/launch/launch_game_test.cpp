@@ -2,6 +2,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/transition/TransitionFade.h"
 #include "game/Game.h"
 #include "launch/LaunchGame.h"
@@ -60,6 +61,37 @@ TEST_F(LaunchGameTest, WithoutAFirstSceneTheLaunchReportsFailure)
         EXPECT_FALSE(launchGame(host, maker));
         EXPECT_EQ(runningScene(), nullptr);
         EXPECT_TRUE(logged("There is no first scene to run."));
+    }
+}
+
+// Theme 5 has no sprite sheets among the build's resources: stored in the configuration or in the
+// older version's game.cfg, it is drawn as theme 0, with one warning.
+TEST_F(LaunchGameTest, AStoredThemeWithoutSheetsIsDrawnAsTheFirstTheme)
+{
+    struct Case {
+        bool legacyFile;
+        int stored;
+        int drawn;
+    };
+    for (Case c : {Case{false, 5, 0}, Case{false, 1, 1}, Case{true, 5, 0}, Case{true, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << (c.legacyFile ? "game.cfg" : "config") << " theme " << c.stored);
+        if (c.legacyFile)
+            writable.write("files/game.cfg", std::string{1, 1, 0, static_cast<char>(c.stored)});
+        else
+            usersSql("UPDATE config SET theme=" + std::to_string(c.stored));
+        logLines.clear();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        launchOn(640, 960, [] { return engine::Scene::create(); });
+        EXPECT_EQ(configuredThemeId(), c.drawn);
+        std::vector<std::string> searchPaths = engine::FileUtils::shared().searchPaths();
+        ASSERT_EQ(searchPaths.size(), 1u);
+        EXPECT_NE(searchPaths[0].find("640x960/0" + std::to_string(c.drawn)), std::string::npos) << searchPaths[0];
+        EXPECT_TRUE(engine::SpriteFrameCache::shared().hasSpriteFrame("btn_hint.png")) << "the game's buttons are drawn";
+        long warnings = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.find("has no sprite sheets among the resources; using theme 0.") != std::string::npos;
+        });
+        EXPECT_EQ(warnings, c.drawn == c.stored ? 0 : 1);
+        endGame();
     }
 }
 

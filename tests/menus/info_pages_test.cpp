@@ -4,6 +4,7 @@
 #include "menus/InstructionsMenu.h"
 #include "menus/MenuPages.h"
 #include "menus/OptionsMenu.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(InfoPages, TheCreditLinesHangFromTheThemesPointThirtyAndSixtyApart)
     ASSERT_NE(credits, nullptr);
     for (unsigned line = 0; line < 3; ++line)
         ASSERT_NE(credits->getLine(line), nullptr) << line;
-    engine::Point base = globals()->getThemeManager()->getPosition(credits->getNavigationBar(), "creditmenu", "credit");
+    engine::Point base = currentTheme()->getPosition(credits->getNavigationBar(), "creditmenu", "credit");
     EXPECT_EQ(credits->getLine(0)->getPosition(), engine::Point(base.x, base.y * 0.8f));
     EXPECT_EQ(credits->getLine(1)->getPosition(), credits->getLine(0)->getPosition() - engine::Point(0, 30));
     EXPECT_EQ(credits->getLine(2)->getPosition(), credits->getLine(1)->getPosition() - engine::Point(0, 60));

@@ -12,6 +12,7 @@
 #include "game/dialogs/UndoTutorialDialog.h"
 #include "menus/MenuPages.h"
 #include "support/GeometryBackend.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 #include <algorithm>
@@ -186,7 +187,7 @@ TEST_P(LayoutOverShapes, EveryScreenKeepsItsControlsAndTextsWhole)
     for (int theme : {2, 0, 1}) {
         theme_ = theme;
         globals()->getConfig()->setTheme(static_cast<unsigned>(theme), true);
-        globals()->getThemeManager()->updateTheme(theme);
+        currentTheme()->updateTheme(theme);
         globals()->setFirstMenuShow(false);
         globals()->setMenuPageToShow(kMainMenuPage);
         menus = MenuScene::create();

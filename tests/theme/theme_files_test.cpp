@@ -3,6 +3,7 @@
 #include "engine/audio/SoundEffects.h"
 #include "support/TempDirectory.h"
 #include "support/SilentMp3.h"
+#include "theme/CurrentTheme.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -152,11 +153,10 @@ TEST_F(ThemeFilesTest, ThemeSoundsArePreloadedFromTheNewThemeDirectory)
 
 TEST_F(ThemeFilesTest, TheLaunchCreatesTheThemeManagerBetweenItsLogLines)
 {
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
     logLines.clear();
-    globals->initializeThemeManager(3);
-    ASSERT_NE(globals->getThemeManager(), nullptr);
-    EXPECT_FLOAT_EQ(globals->getThemeManager()->getScale(nullptr, "game", "board"), 2);
+    initializeThemeManager(3);
+    ASSERT_NE(currentTheme(), nullptr);
+    EXPECT_FLOAT_EQ(currentTheme()->getScale(nullptr, "game", "board"), 2);
     EXPECT_EQ(logLines.front(), "Starting initializeThemeManager()...");
     EXPECT_EQ(logLines.back(), "Done initializeThemeManager()");
     EXPECT_EQ(countLogged("Failed"), 0u);

@@ -9,6 +9,7 @@
 #include "host/HostBridge.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
+#include "theme/CurrentTheme.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -53,7 +54,7 @@ protected:
         root_.write("properties/en/properties.plist",
                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + pages +
                         "</dict>\n</plist>\n");
-        AppGlobals::sharedAppGlobals()->initializeThemeManager(0);
+        initializeThemeManager(0);
     }
 
     // A picture of `width` x `height` points at the current content scale: a rounded panel in

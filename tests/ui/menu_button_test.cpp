@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 #include "ui/GameModeMenuItem.h"
 #include "ui/MenuButton.h"
@@ -195,7 +196,7 @@ TEST_F(MenuButtonTest, RepeatedSetNodeMovesTheCaptionsAgainEachTime)
   <key>lift</key><dict><key>font-offset</key><string>0, 4</string></dict>
   <key>tint</key><dict><key>color</key><string>10, 20, 30</string></dict>
 </dict>)");
-    ThemeManager* theme = AppGlobals::sharedAppGlobals()->getThemeManager();
+    ThemeManager* theme = currentTheme();
     ASSERT_NE(theme, nullptr);
 
     // No "font-offset": the amount is the button's own offset, the centre minus its first caption.

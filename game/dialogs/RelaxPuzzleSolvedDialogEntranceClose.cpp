@@ -10,6 +10,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "game/dialogs/RelaxPuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
+#include "theme/CurrentTheme.h"
 
 using namespace solved_actions;
 
@@ -24,7 +25,7 @@ constexpr float kArrivalDistance = 150;
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep2()
 {
-    int theme = currentTheme();
+    int theme = configuredThemeId();
     if (theme == 4) {
         popBubbles();
         return;
@@ -64,7 +65,7 @@ void RelaxPuzzleSolvedDialog::popBubbles()
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep3()
 {
-    switch (currentTheme()) {
+    switch (configuredThemeId()) {
     case 0:
     case 2:
     case 3: {
@@ -122,7 +123,7 @@ void RelaxPuzzleSolvedDialog::playDialogAnimateStep4()
     std::vector<engine::Node*> second = require(getScene(), {kSecondTag}, "stage 4");
     if (second.empty())
         return;
-    if (currentTheme() == 7) {
+    if (configuredThemeId() == 7) {
         engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
         auto* sprite = dynamic_cast<engine::Sprite*>(second[0]);
         if (sprite && frames.hasSpriteFrame("dialog_result_relax07.png"))

@@ -4,6 +4,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/Sprite.h"
+#include "theme/CurrentTheme.h"
 
 #include <cstdio>
 
@@ -12,12 +13,10 @@ namespace {
 // "sheets/hd/position04.plist" for theme 3 on a large screen.
 std::string positionFilePath()
 {
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    Config* config = globals->getConfig();
-    int number = (config ? config->getTheme() : 0) + 1;
+    int number = configuredThemeId() + 1;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", number);
-    std::string name = globals->getpriteSheetFolder() + "/position" + digits + ".plist";
+    std::string name = AppGlobals::sharedAppGlobals()->getpriteSheetFolder() + "/position" + digits + ".plist";
     return engine::FileUtils::shared().fullPathForFilename(name);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/sprites/Sprite.h"
 #include "game/dialogs/PuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
+#include "theme/CurrentTheme.h"
 
 #include <array>
 
@@ -30,7 +31,7 @@ constexpr int kBubbleCount = 16;
 
 void PuzzleSolvedDialog::playDialogAnimateStep1()
 {
-    switch (currentTheme()) {
+    switch (configuredThemeId()) {
     case 5: enterWithDecorationsFadingIn(); return;
     case 6: enterWithCloudsAndPictures(); return;
     case 7: enterWithTurningHand(); return;
@@ -38,7 +39,7 @@ void PuzzleSolvedDialog::playDialogAnimateStep1()
     case 9: enterWithFiguresFromAbove(); return;
     case 10: enterWithBlizzard(); return;
     default:
-        flashText(currentTheme() == 1 ? kThemeOneFlash : starDelay());
+        flashText(configuredThemeId() == 1 ? kThemeOneFlash : starDelay());
         after(kToStage2, &PuzzleSolvedDialog::playDialogAnimateStep2);
         return;
     }
@@ -160,7 +161,7 @@ void PuzzleSolvedDialog::enterWithBlizzard()
 
 void PuzzleSolvedDialog::playDialogAnimateCB_FirstStep()
 {
-    if (currentTheme() == 6) {
+    if (configuredThemeId() == 6) {
         std::vector<engine::Node*> nodes =
             require(getPanel(), {kCartoonTag, 10012, 10013, 10016, 10017, 10018, 10019}, "the clouds");
         if (nodes.empty())
@@ -211,7 +212,7 @@ void PuzzleSolvedDialog::playFloating()
 
 void PuzzleSolvedDialog::playDialogTextAnimate()
 {
-    int theme = currentTheme();
+    int theme = configuredThemeId();
     if (theme == 9) {
         std::vector<int> tags = {10013};
         for (int i = 0; i < kBubbleCount; ++i)

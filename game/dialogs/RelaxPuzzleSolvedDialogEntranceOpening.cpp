@@ -9,6 +9,7 @@
 #include "engine/sprites/Sprite.h"
 #include "game/dialogs/RelaxPuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
+#include "theme/CurrentTheme.h"
 
 #include <array>
 
@@ -26,7 +27,7 @@ constexpr float kLateBubbleWait = 2.4f;
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep1()
 {
-    switch (currentTheme()) {
+    switch (configuredThemeId()) {
     case 0:
     case 3: enterWithBubbleGrowing(false); return;
     case 1:

@@ -10,6 +10,7 @@
 #include "engine/sprites/Sprite.h"
 #include "game/dialogs/PuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
+#include "theme/CurrentTheme.h"
 #include "ui/MenuItemImageExtended.h"
 
 using namespace solved_actions;
@@ -51,7 +52,7 @@ void PuzzleSolvedDialog::dropEarnedStars()
 void PuzzleSolvedDialog::playDialogAnimateStep2()
 {
     dropEarnedStars();
-    switch (currentTheme()) {
+    switch (configuredThemeId()) {
     case 3:
     case 5:
     case 6: after(kPause, &PuzzleSolvedDialog::playDialogAnimateStep4); return;
@@ -92,7 +93,7 @@ void PuzzleSolvedDialog::playDialogAnimateStep2()
 
 void PuzzleSolvedDialog::playDialogAnimateStep3()
 {
-    int theme = currentTheme();
+    int theme = configuredThemeId();
     if (theme == 7) {
         std::vector<engine::Node*> kiss = require(getPanel(), {10015}, "stage 3");
         if (kiss.empty())
@@ -139,7 +140,7 @@ void PuzzleSolvedDialog::playDialogAnimateStep3()
 
 void PuzzleSolvedDialog::playDialogAnimateStep4()
 {
-    int theme = currentTheme();
+    int theme = configuredThemeId();
     engine::Node* cartoon = getPanel()->getChildByTag(kCartoonTag);
     engine::Node* frog = getPanel()->getChildByTag(10013);
     for (unsigned i = 0; i < stars_ && i < starSlots_.size(); ++i) {
