@@ -252,6 +252,7 @@ void Director::reset()
     totalTime_ = 0;
     needsDraw_ = true;
     sceneJustChanged_ = false;
+    clearColor_ = Color4B(0, 0, 0, 255);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ struct DrawnQuad {
     uint64_t texture = 0;  // the texture's revision, 0 for a fill
     float left = 0, bottom = 0, right = 0, top = 0;
     bool smooth = false;
+    bool resampled = false;  // drawn from a picture already scaled to the quad's size
     AffineTransform localToPixel;
     Rect local;
     Color4B color;

@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/render/PremultipliedSurface.h"
 #include "engine/render/Texture2D.h"
 
@@ -9,14 +10,10 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace engine {
-
-SoftwareRenderer::SoftwareRenderer(SDL_Surface* frame) : frame_(frame), target_(frame), image_(imageOf(frame))
-{
-    applyClip(nullptr);
-}
 
 raster::Image SoftwareRenderer::imageOf(SDL_Surface* surface)
 {
@@ -24,6 +21,9 @@ raster::Image SoftwareRenderer::imageOf(SDL_Surface* surface)
 }
 
 namespace {
+// Pictures of scaled quads are kept up to this many frames' worth of pixels.
+constexpr size_t kScaledFrames = 2;
+
 // Below this many pixels a flush is not worth waking the other threads for.
 constexpr int kParallelPixels = 64 * 1024;
 
@@ -50,14 +50,23 @@ int stripCount(int height, int threads)
 }
 }  // namespace
 
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* frame)
+    : scaled_(kScaledFrames * static_cast<size_t>(frame->w) * static_cast<size_t>(frame->h) * 4), frame_(frame),
+      target_(frame), image_(imageOf(frame))
+{
+    applyClip(nullptr);
+}
+
 void SoftwareRenderer::clear(Color4B color)
 {
     commands_.clear();
     uint32_t a = color.a;
     auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
     clearPixel_ = (a << 24) | (premultiply(color.r) << 16) | (premultiply(color.g) << 8) | premultiply(color.b);
-    if (!isDrawingToTexture())
+    if (!isDrawingToTexture()) {
         resetQuadCount();
+        scaled_.beginFrame(Director::shared()->getTotalTime());
+    }
 }
 
 void SoftwareRenderer::drawTexture(Texture2D* texture, const Rect& local, const AffineTransform& nodeToWorld, float u0,
@@ -69,7 +78,21 @@ void SoftwareRenderer::drawTexture(Texture2D* texture, const Rect& local, const 
     float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
     raster::TextureSpan span{nullptr, u0 * w, v1 * h, u1 * w, v0 * h, texture->isSmooth()};
     AffineTransform localToPixel = viewTransform() * nodeToWorld;
-    commands_.push_back({texture, source, span, localToPixel, local, color, blend, clip_,
+    RefPtr<ScaledPicture> picture;
+    if (localToPixel.b == 0 && localToPixel.c == 0) {
+        float pixelsWide = std::abs(local.size.width * localToPixel.a);
+        float pixelsHigh = std::abs(local.size.height * localToPixel.d);
+        bool oneToOne = std::abs(std::abs(span.right - span.left) - pixelsWide) < 1e-4f * pixelsWide &&
+                        std::abs(std::abs(span.top - span.bottom) - pixelsHigh) < 1e-4f * pixelsHigh;
+        if (!oneToOne) {
+            raster::TextureSpan texels = span;
+            texels.image = &source;
+            picture = scaled_.find(texture->revision(), texels, local, pixelsWide, pixelsHigh);
+        }
+        if (picture)
+            source = picture->image();
+    }
+    commands_.push_back({texture, picture, source, span, localToPixel, local, color, blend, clip_,
                          raster::rowsCovered(localToPixel, local)});
     countQuad();
 }
@@ -77,7 +100,8 @@ void SoftwareRenderer::drawTexture(Texture2D* texture, const Rect& local, const 
 void SoftwareRenderer::fillRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color, BlendMode blend)
 {
     AffineTransform localToPixel = viewTransform() * nodeToWorld;
-    commands_.push_back({nullptr, {}, {}, localToPixel, local, color, blend, clip_, raster::rowsCovered(localToPixel, local)});
+    commands_.push_back(
+        {nullptr, nullptr, {}, {}, localToPixel, local, color, blend, clip_, raster::rowsCovered(localToPixel, local)});
     countQuad();
 }
 
@@ -89,7 +113,7 @@ void SoftwareRenderer::execute(const Command& c, const raster::Clip& band)
         raster::drawQuad(image_, clip, c.localToPixel, c.local, nullptr, c.color, c.blend);
         return;
     }
-    raster::TextureSpan span = c.span;
+    raster::TextureSpan span = c.picture ? c.picture->span() : c.span;
     span.image = &c.source;
     raster::drawQuad(image_, clip, c.localToPixel, c.local, &span, c.color, c.blend);
 }
@@ -130,6 +154,7 @@ std::vector<DrawnQuad> SoftwareRenderer::drawnQuads() const
             quad.texture = c.texture->revision();
             quad.left = c.span.left, quad.bottom = c.span.bottom, quad.right = c.span.right, quad.top = c.span.top;
             quad.smooth = c.span.smooth;
+            quad.resampled = static_cast<bool>(c.picture);
         }
         quad.localToPixel = c.localToPixel;
         quad.local = c.local;

@@ -5,6 +5,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledPictures.h"
 #include "engine/render/Texture2D.h"
 
 #include <memory>
@@ -17,7 +18,9 @@ namespace engine {
 // pictures of render textures. Needs no display and gives the same pixels on every machine.
 // Clears and draws are queued and run on flush, the target split into horizontal strips that the
 // band workers take in turn; each pixel is still drawn by one thread in the order the draws were
-// issued. A frame draws only the rows that differ from the frame before it (see FrameDamage).
+// issued. A frame draws only the rows that differ from the frame before it (see FrameDamage). A
+// quad that keeps its scaled size from one step to the next is drawn from a picture resampled once
+// (see ScaledPictures).
 class SoftwareRenderer : public Renderer {
 public:
     // The frame must be ARGB8888; it stays the caller's.
@@ -37,6 +40,8 @@ public:
     void redrawWholeFrame() { damage_.forget(); }
     // How many rows of the frame the last frame drew.
     int rowsDrawnInLastFrame() const { return rowsDrawn_; }
+    // What the pictures of scaled quads hold.
+    size_t scaledPictureBytes() const { return scaled_.bytes(); }
 
 protected:
     void applyClip(const PixelRect* clip) override;
@@ -45,6 +50,7 @@ protected:
 private:
     struct Command {
         RefPtr<Texture2D> texture;
+        RefPtr<ScaledPicture> picture;
         raster::Image source;
         raster::TextureSpan span;
         AffineTransform localToPixel;
@@ -70,6 +76,7 @@ private:
     std::optional<uint32_t> clearPixel_;
     std::unique_ptr<BandWorkers> workers_;
     FrameDamage damage_;
+    ScaledPictures scaled_;
     int rowsDrawn_ = 0;
 
     SDL_Surface* frame_;

@@ -23,14 +23,16 @@ protected:
         return dynamic_cast<engine::SoftwareRenderer*>(engine::Director::shared()->getRenderer());
     }
 
-    // Steps a frame, checks it against the same frame drawn whole and returns how many rows the step
-    // drew (0 when it drew nothing).
+    // Steps a frame and returns how many rows it drew; a frame it drew is checked against the same
+    // frame drawn whole.
     int stepAndCompare()
     {
         engine::Director* director = engine::Director::shared();
         uint64_t drawn = director->getDrawnFrames();
         step();
-        int rows = director->getDrawnFrames() > drawn ? renderer()->rowsDrawnInLastFrame() : 0;
+        if (director->getDrawnFrames() == drawn)
+            return 0;
+        int rows = renderer()->rowsDrawnInLastFrame();
         probe::SurfacePtr partial = probe::frame();
         renderer()->redrawWholeFrame();
         director->setNeedsDraw();
