@@ -5,11 +5,11 @@
 #include "engine/menu/Menu.h"
 #include "game/Game.h"
 #include "game/ScenePictures.h"
-#include "game/WallStrips.h"
+#include "ui/WallStrips.h"
 #include "theme/CurrentTheme.h"
 #include "ui/MenuItemImageExtended.h"
 
-#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -34,6 +34,24 @@ void removeTagged(engine::Node* parent, int tag)
 {
     if (engine::Node* child = parent ? parent->getChildByTag(tag) : nullptr)
         parent->removeChild(child, true);
+}
+
+// Copies of the picture `name` side by side with it, in it, until they reach `width` points centred on
+// it: a valance whose pattern repeats over the picture's width goes on to the window's edges.
+void repeatAcross(engine::Sprite* picture, const std::string& name, float width)
+{
+    const engine::Size& size = picture->getContentSize();
+    if (size.width <= 0)
+        return;
+    auto copies = static_cast<int>(std::ceil((width - size.width) / 2 / size.width));
+    for (int k = -copies; k <= copies; ++k) {
+        if (k == 0)
+            continue;
+        engine::Sprite* copy = scene_pictures::picture(name);
+        copy->setAnchorPoint(engine::Point(0, 0));
+        copy->setPosition(static_cast<float>(k) * size.width, 0);
+        picture->addChild(copy);
+    }
 }
 
 }  // namespace
@@ -66,23 +84,22 @@ void Game::placeBackground()
     centerNode_->setPosition(window.width / 2, window.height / 2);
     engine::Point middle(kDesignArea.width / 2, kDesignArea.height / 2);
 
-    if (landscape) {
-        float left = (window.width - kLandscapePictureWidth) / 2;
-        if (engine::Node* wall = wallStrips(challenge ? "challengewall_land.png" : "relaxwall_land.png", window, left))
-            addChild(wall, -1, kBackgroundTag);
-    } else {
-        engine::Sprite* background = picture("relaxui.png");
-        const engine::Size& art = background->getContentSize();
-        if (art.width > 0 && art.height > 0)
-            background->setScale(std::max(window.width / art.width, window.height / art.height));
-        background->setPosition(window.width / 2, window.height / 2);
-        addChild(background, -1, kBackgroundTag);
-        style(background, "bg");
-    }
-
     style(centerNode_, "center-node");
     if (!landscape && window.height / window.width <= kShortScreenRatio)
         centerNode_->setScale(centerNode_->getScale() * kShortScreenScale);
+
+    // The wallpaper strips lie at the design area's scale, level with its picture and in step with
+    // its pattern, so the picture's wallpaper goes on to every edge of the window.
+    float scale = centerNode_->getScale() > 0 ? centerNode_->getScale() : 1;
+    engine::Size wallArea(window.width / scale, window.height / scale);
+    float pictureWidth = landscape ? kLandscapePictureWidth : kDesignArea.width;
+    if (engine::Node* wall = wallStrips(challenge ? "challengewall.png" : "relaxwall.png", wallArea,
+                                        (wallArea.width - pictureWidth) / 2)) {
+        wall->setAnchorPoint(engine::Point(0, 0));
+        wall->setPosition(0, 0);
+        wall->setScale(scale);
+        addChild(wall, -1, kBackgroundTag);
+    }
 
     std::string modePicture = challenge ? "challengeui" : "relaxui";
     engine::Sprite* modeImage =
@@ -96,6 +113,7 @@ void Game::placeBackground()
         top->setPosition(middle);
         centerNode_->addChild(top, -1, kTopPictureTag);
         style(top, "top-ui-game");
+        repeatAcross(top, modePicture + "00.png", wallArea.width);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "menus/MenuScene.h"
 
 #include "app/AppGlobals.h"
+#include "app/ScreenShape.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/CreditsMenu.h"
 #include "menus/InstructionsMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/OptionsMenu.h"
-#include "menus/PageLook.h"
 #include "menus/PlayMenu.h"
 #include "menus/PuzzleMenu.h"
 #include "menus/PuzzleModeMenu.h"
@@ -16,6 +16,7 @@
 #include "menus/StatisticsMenu.h"
 #include "menus/ThemePlayMenu.h"
 #include "menus/ThemesMenu.h"
+#include "ui/WallStrips.h"
 
 #include <initializer_list>
 
@@ -84,14 +85,16 @@ bool MenuScene::addPages(unsigned page, const MultiplexMenu* before, bool inPlac
 
 void MenuScene::addBackground()
 {
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("menubg.png");
-    if (!background) {
+    // The relax wallpaper of the game screen, in step with a design column in the middle, and a
+    // soft glow behind the pages.
+    engine::Size win = engine::Director::shared()->getWinSize();
+    if (engine::Node* wall = wallStrips("relaxwall.png", win, (win.width - ScreenShape::kDesignWidth) / 2))
+        addChild(wall);
+    engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName("menubg.png");
+    if (!glow) {
         engine::log("MenuScene: no sprite frame menubg.png");
         return;
     }
-    engine::Size win = engine::Director::shared()->getWinSize();
-    background->setScale(coverWindowScale(background));
-    background->setAnchorPoint({0.5f, 0});
-    background->setPosition(win.width / 2, 0);
-    addChild(background);
+    glow->setPosition(win.width / 2, win.height / 2);
+    addChild(glow);
 }

@@ -188,7 +188,7 @@ TEST_F(ThemeSheetsTest, BackgroundsCoverTheDesignAreaAndHintArrowsFitInACell)
     for (const Density& density : kDensities) {
         for (int theme : kOfferedThemes) {
             loadTheme(theme, density);
-            for (const char* background : {"relaxui.png", "challengeui.png", "menubg.png", "titlebg.png"}) {
+            for (const char* background : {"relaxui.png", "challengeui.png", "titlebg.png"}) {
                 engine::SpriteFrame* picture = frame(background);
                 ASSERT_NE(picture, nullptr) << background;
                 EXPECT_EQ(picture->getOriginalSize(), engine::Size(320, 480))

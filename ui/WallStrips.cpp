@@ -1,4 +1,4 @@
-#include "game/WallStrips.h"
+#include "ui/WallStrips.h"
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
@@ -11,7 +11,7 @@ engine::Node* wallStrips(const std::string& pictureFile, const engine::Size& win
     engine::Sprite* first = engine::Sprite::create(pictureFile);
     float step = first ? first->getContentSize().width - kWallStripOverlap : 0;
     if (!first || step <= 0) {
-        engine::log("Game scene: no wallpaper strip %s", pictureFile.c_str());
+        engine::log("Wallpaper: no strip %s", pictureFile.c_str());
         return nullptr;
     }
     engine::Node* wall = engine::Node::create();
