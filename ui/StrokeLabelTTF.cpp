@@ -1,6 +1,7 @@
 #include "ui/StrokeLabelTTF.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 
 #include <cmath>
@@ -30,13 +31,6 @@ StrokeLabelTTF* StrokeLabelTTF::create(const std::string& text, const std::strin
     return label;
 }
 
-void StrokeLabelTTF::setString(const std::string& text)
-{
-    LabelTTF::setString(text);
-    if (getStroke())
-        enableStroke(strokeColor_, strokeSize_, true, false);
-}
-
 engine::RenderTexture* StrokeLabelTTF::getStroke() const
 {
     return dynamic_cast<engine::RenderTexture*>(getChildByTag(kOutlineTag));
@@ -44,15 +38,27 @@ engine::RenderTexture* StrokeLabelTTF::getStroke() const
 
 void StrokeLabelTTF::enableStroke(const engine::Color3B& color, float size, bool, bool additive)
 {
-    if (engine::RenderTexture* old = getStroke())
-        removeChild(old, true);
     strokeColor_ = color;
     strokeSize_ = size;
-    engine::RenderTexture* outline = renderOutline(this, size, color, getOpacity(), additive);
+    additive_ = additive;
+    drawOutline();
+}
+
+void StrokeLabelTTF::textureChanged()
+{
+    if (getStroke())
+        drawOutline();
+}
+
+void StrokeLabelTTF::drawOutline()
+{
+    if (engine::RenderTexture* old = getStroke())
+        removeChild(old, true);
+    engine::RenderTexture* outline = renderOutline(this, strokeSize_, strokeColor_, getOpacity(), additive_);
     if (!outline)
         return;
-    engine::Size text = getTexture() ? getTexture()->getContentSize() : engine::Size();
-    outline->setPosition(text.width / 2, text.height / 2);
+    const engine::Rect& text = getTextRect();
+    outline->setPosition(text.origin.x + text.size.width / 2, text.origin.y + text.size.height / 2);
     addChild(outline, -1, kOutlineTag);
 }
 
@@ -74,6 +80,17 @@ engine::RenderTexture* StrokeLabelTTF::renderOutline(engine::LabelTTF* label, fl
     // The picture reaches `size` beyond the text on every side, rounded up to whole pixels, and one
     // pixel more for the copies' soft edges; a whole number of pixels on each side keeps it
     // centred on the text and on the same pixel grid.
+    // A shadow is part of the label's texture: its twin without one gives the copies.
+    engine::RefPtr<engine::LabelTTF> twin;
+    if (label->isShadowEnabled()) {
+        twin = engine::LabelTTF::create(label->getString(), label->getFontName(), label->getFontSize(),
+                                        label->getDimensions(), label->getHorizontalAlignment(),
+                                        label->getVerticalAlignment());
+        if (!twin)
+            return nullptr;
+        twin->setAnchorPoint(label->getAnchorPoint());
+        label = twin.get();
+    }
     float scale = engine::Director::shared()->getContentScaleFactor();
     float margin = (std::ceil(size * scale) + 1) / scale;
     engine::Size text = label->getTexture() ? label->getTexture()->getContentSize() : engine::Size();

@@ -143,6 +143,9 @@ void LabelTTF::updateTexture()
     }
     setTexture(texture);
     setTextureRect(Rect(0, 0, image.width / scale, image.height / scale));
+    textRect_ = Rect(image.textX / scale, (image.height - image.textY - image.textHeight) / scale,
+                     image.textWidth / scale, image.textHeight / scale);
+    textureChanged();
 }
 
 }  // namespace engine

@@ -49,10 +49,16 @@ public:
     float getShadowOpacity() const { return shadowOpacity_; }
     float getShadowBlur() const { return shadowBlur_; }
 
+    // Where the text alone lies in the label's content, in points (origin bottom-left): the whole
+    // content without a shadow; with one, the part the shadow's margins leave.
+    const Rect& getTextRect() const { return textRect_; }
+
     void visit(Renderer& renderer, const DrawState& parent) override;
 
 protected:
     LabelTTF() = default;
+    // Called each time the texture has been drawn again.
+    virtual void textureChanged() {}
 
 private:
     void updateTexture();
@@ -68,6 +74,7 @@ private:
     float shadowOpacity_ = 0;
     float shadowBlur_ = 0;
     bool dirty_ = false;
+    Rect textRect_;
 };
 
 }  // namespace engine

@@ -155,6 +155,8 @@ TextImage emptyImage(const TextImageRequest& request)
     image.width = std::max(0, request.boxWidth);
     image.height = std::max(0, request.boxHeight);
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    image.textWidth = image.width;
+    image.textHeight = image.height;
     return image;
 }
 
@@ -179,6 +181,10 @@ TextImage renderTextImage(const TextImageRequest& request)
 
     // White text over its black shadow.
     TextImage image{text.width, text.height, std::vector<uint32_t>(text.values.size())};
+    image.textX = -xs.begin;
+    image.textY = -ys.begin;
+    image.textWidth = request.boxWidth > 0 ? request.boxWidth : lines.width;
+    image.textHeight = request.boxHeight > 0 ? request.boxHeight : lines.height;
     for (size_t i = 0; i < text.values.size(); ++i) {
         float front = text.values[i];
         float back = hasShadow ? shade.values[i] : 0.0f;

@@ -37,6 +37,12 @@ struct TextImage {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    // Where the picture of the text alone (as drawn without a shadow) lies in this one, in pixels
+    // from the top-left corner: the box on a boxed axis, the lines on a fitted one.
+    int textX = 0;
+    int textY = 0;
+    int textWidth = 0;
+    int textHeight = 0;
 };
 
 // Lays out and draws the text. An axis fitted to the text grows so that the shadow fits too;

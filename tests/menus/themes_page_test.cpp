@@ -143,11 +143,19 @@ TEST_F(ThemesPage, LeavingAfterAnotherThemeWasPickedOpensMenusBuiltWithIt)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown != before.get(), c.rebuilt);
         EXPECT_EQ(shown->getMultiplex()->getEnabledLayerIndex(), kOptionsMenuPage);
-        auto* background = dynamic_cast<engine::Sprite*>(shown->getChildren().front().get());
-        ASSERT_NE(background, nullptr);
+        // The wallpaper strips first, then the glow.
+        ASSERT_GE(shown->getChildren().size(), 2u);
+        engine::Node* wall = shown->getChildren().front().get();
+        ASSERT_FALSE(wall->getChildren().empty());
+        auto* strip = dynamic_cast<engine::Sprite*>(wall->getChildren().front().get());
+        engine::RefPtr<engine::Sprite> currentStrip(engine::Sprite::create("relaxwall.png"));
+        ASSERT_TRUE(strip && currentStrip);
+        EXPECT_EQ(strip->getTexture(), currentStrip->getTexture()) << "the menus show another theme's wallpaper";
+        auto* glow = dynamic_cast<engine::Sprite*>(shown->getChildren()[1].get());
+        ASSERT_NE(glow, nullptr);
         engine::SpriteFrame* current = engine::SpriteFrameCache::shared().spriteFrameByName("menubg.png");
         ASSERT_NE(current, nullptr);
-        EXPECT_EQ(background->getTexture(), current->getTexture()) << "the menus show another theme's wallpaper";
+        EXPECT_EQ(glow->getTexture(), current->getTexture()) << "the menus show another theme's glow";
         engine::Director::shared()->reset();
     }
 }

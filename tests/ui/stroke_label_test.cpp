@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/nodes/Layer.h"
+#include "engine/pixel_probe.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/RenderTexture.h"
 #include "ui/PombiLabelTTF.h"
@@ -188,6 +190,53 @@ TEST_F(StrokeLabelTest, NoOutlineIsCutAtThePicturesEdgesAtEitherScale)
                 edge = std::max<int>({edge, static_cast<int>(pixelAt(pixels.get(), 0, y) >> 24),
                                       static_cast<int>(pixelAt(pixels.get(), pixels->w - 1, y) >> 24)});
             EXPECT_LE(edge, 8);
+        }
+    }
+}
+
+TEST_F(StrokeLabelTest, TheOutlineStaysCentredOnTheTextWhateverShadowIsEnabledBeforeOrAfterIt)
+{
+    // A blue text with a red outline on white: the ring reaches as far past the ink on the left as
+    // on the right, and above as below, however a shadow later grew or moved the label's texture.
+    namespace probe = pixel_probe;
+    struct Case {
+        Size offset;
+        float blur;
+        bool shadowFirst;
+    };
+    const Case cases[] = {{Size(2, -2), 1, false}, {Size(-3, 3), 0.5f, false}, {Size(0, -4), 2, false},
+                          {Size(2, -2), 1, true}, {Size(0, 0), 0, false}};
+    for (int scale : {1, 2}) {
+        engine::Director* director = engine::Director::shared();
+        director->setBackend(engine::SoftwareBackend::create(320 * scale, 480 * scale));
+        director->setContentScaleFactor(static_cast<float>(scale));
+        for (const Case& c : cases) {
+            SCOPED_TRACE("shadow (" + std::to_string(c.offset.width) + ", " + std::to_string(c.offset.height) +
+                         ") blur " + std::to_string(c.blur) + (c.shadowFirst ? " first" : " after") + " at " +
+                         std::to_string(scale) + "x");
+            engine::Scene* scene = engine::Scene::create();
+            scene->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255)));
+            RefPtr<StrokeLabelTTF> label = StrokeLabelTTF::create("Credits", kFont, 24);
+            label->setColor(Color3B(0, 0, 255));
+            bool shadow = c.offset.width != 0 || c.offset.height != 0;
+            if (shadow && c.shadowFirst)
+                label->enableShadow(c.offset, 0.3f, c.blur);
+            label->enableStroke(Color3B(255, 0, 0), 3, true, false);
+            if (shadow && !c.shadowFirst)
+                label->enableShadow(c.offset, 0.3f, c.blur);
+            label->setPosition(160, 240);
+            scene->addChild(label.get());
+            director->runWithScene(scene);
+            step();
+            probe::SurfacePtr frame = probe::frame();
+            SDL_Rect all{0, 0, frame->w, frame->h};
+            probe::Bounds text = probe::find(frame.get(), all, [](probe::Argb p) { return p.b > 200 && p.r < 60 && p.g < 60; });
+            probe::Bounds ring = probe::find(frame.get(), all, [](probe::Argb p) { return p.r > 120 && p.g < 60 && p.b < 60; });
+            ASSERT_FALSE(text.empty());
+            ASSERT_FALSE(ring.empty());
+            EXPECT_NEAR(text.x0 - ring.x0, ring.x1 - text.x1, 1);
+            EXPECT_NEAR(text.y0 - ring.y0, ring.y1 - text.y1, 1);
+            EXPECT_EQ(label->getChildrenCount(), 1u) << "one outline";
         }
     }
 }
