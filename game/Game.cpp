@@ -126,6 +126,7 @@ bool Game::init()
     openAlerts_ = 0;
     keyboard_ = KeyboardPlay::create(this);
     updatePosition();
+    schedule(&Game::keepSnapshot);
     return true;
 }
 
@@ -133,6 +134,8 @@ void Game::onEnter()
 {
     Layer::onEnter();
     updatePosition();
+    if (resumePending_)
+        continueSnapshot();
     if (keyboard_)
         keyboard_->start();
 }
@@ -141,6 +144,7 @@ void Game::onExit()
 {
     if (keyboard_)
         keyboard_->stop();
+    keepSnapshotTime();
     Layer::onExit();
 }
 

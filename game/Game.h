@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PuzzleSnapshot.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
 #include "engine/menu/MenuItemToggle.h"
@@ -11,7 +12,10 @@
 #include "puzzle/PuzzleHost.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class LabelTTF;
@@ -171,6 +175,22 @@ public:
     // The answers to alerts 4104 and 4105.
     void hintAlertAnswered(int tag, int index);
 
+    // ---- The puzzle in progress, kept for a later launch (GameResume.cpp) ----
+
+    // The puzzle as it stands: its position, its histories, its guide and the time played.
+    PuzzleSnapshot snapshot() const;
+    // Run every frame: the file of the puzzle in progress is written when the play changed (the time
+    // alone writes nothing) and removed once the puzzle holds nothing to continue. Only a puzzle of
+    // the puzzle database is kept, and nothing while its red block leaves.
+    void keepSnapshot(float dt);
+    // The puzzle just started continues from the file when the file names it; a file that does not
+    // hold a whole snapshot of this format, one taken on another puzzle set, or one whose position
+    // the board's rules cannot reach from the start is dropped (logged). A file naming another
+    // puzzle waits for it.
+    void continueSnapshot();
+    // The file of this scene's puzzle goes: the puzzle was solved, restarted or left.
+    void forgetSnapshot();
+
     // ---- State for the dialogs and the hint flow ----
 
     Puzzle* getPuzzle() const { return puzzle_.get(); }
@@ -243,6 +263,12 @@ private:
     void recordFirstSolve(unsigned mode);
     void dropStar(int rank);
     void countPuzzleMaster();
+    // The puzzle in progress (GameResume.cpp).
+    std::vector<uint32_t> blockDescriptors() const;
+    void identifySnapshotPuzzle();
+    bool playsSnapshotPuzzle() const;
+    void snapshotPuzzleStarted();
+    void keepSnapshotTime();
 
     engine::RefPtr<engine::Node> centerNode_;
     engine::RefPtr<engine::Sprite> seal_;
@@ -267,4 +293,12 @@ private:
     // From the solved puzzle's leaving to the next puzzle's arrival.
     bool changingPuzzle_ = false;
     engine::RefPtr<KeyboardPlay> keyboard_;
+    // The puzzle in progress: the checksum of the started puzzle's board string and its blocks
+    // (none for a puzzle that is not the database's), whether the file holds this scene's puzzle,
+    // what was last written, and whether the started puzzle waits for the stage to continue.
+    std::optional<uint64_t> snapshotBoard_;
+    std::vector<uint32_t> snapshotDescriptors_;
+    bool snapshotOwned_ = false;
+    std::optional<PuzzleSnapshot> writtenSnapshot_;
+    bool resumePending_ = false;
 };

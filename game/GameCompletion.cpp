@@ -67,6 +67,7 @@ void Game::puzzleSolved()
     globals->beginSolve();
     saveSolve(puzzle, pack, mode, best);
     globals->commitSolve();
+    forgetSnapshot();
 }
 
 void Game::saveSolve(unsigned puzzle, unsigned pack, unsigned mode, int best)

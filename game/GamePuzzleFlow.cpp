@@ -91,6 +91,7 @@ void Game::startPuzzle()
     setLabelText(centerNode_, kPackNameLabelTag, globals->packName(pack).text);
     puzzleReady(true);
     startTimer();
+    snapshotPuzzleStarted();
 }
 
 void Game::showRecord(unsigned puzzle, unsigned pack, unsigned mode)

@@ -58,6 +58,9 @@ public:
     void redoMove();
     bool canRedo() const { return !redoHistory_.empty(); }
     void clearRedoHistory() { redoHistory_.clear(); }
+    // The undone moves, most recent last, each the move record of where its block moved back from.
+    const std::vector<std::string>& getRedoHistory() const { return redoHistory_; }
+    void addRedoRecord(int tag, const engine::Point& gridPos) { redoHistory_.push_back(moveRecord(tag, gridPos)); }
     // Whether any block is being dragged or runs one of its movement actions.
     bool isBlockMoving() const;
     // Turns dragging on or off for every block; with a hint active, for the hint block only.

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <system_error>
+#include <utility>
 
 BasicSolver* BasicSolver::create()
 {
@@ -39,6 +40,12 @@ const std::vector<int32_t>& BasicSolver::solution() const
 {
     static const std::vector<int32_t> none;
     return isRunning() ? none : search_.solution();
+}
+
+void BasicSolver::takeSolution(std::vector<int32_t> moves)
+{
+    stopWorker();
+    search_.takeSolution(std::move(moves));
 }
 
 bool BasicSolver::startWorker()

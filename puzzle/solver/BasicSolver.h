@@ -50,6 +50,9 @@ public:
     void solveNow(const std::string& state);
     // Stops a running solve and waits for its worker; a stopped solve leaves an empty solution.
     void cancel() { stopWorker(); }
+    // Takes `moves` (last move first) as the solution of a finished solve of a position solved
+    // before, as a guide continued from an earlier run needs; a running solve is stopped first.
+    void takeSolution(std::vector<int32_t> moves);
 
     bool isRunning() const { return running_.load(std::memory_order_acquire); }
     // The move codes of the solution, last move first; empty while a solve is running, when the

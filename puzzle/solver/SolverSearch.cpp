@@ -1,5 +1,7 @@
 #include "puzzle/solver/SolverSearch.h"
 
+#include <utility>
+
 bool SolverSearch::prepare(std::string_view state, std::string& reason)
 {
     positions_.clear();
@@ -14,6 +16,13 @@ bool SolverSearch::solve(std::string_view state, std::string& reason)
         return false;
     run();
     return true;
+}
+
+void SolverSearch::takeSolution(std::vector<int32_t> moves)
+{
+    positions_.clear();
+    solution_ = std::move(moves);
+    foundGoal_ = !solution_.empty();
 }
 
 void SolverSearch::run(const std::atomic<bool>* cancelled)

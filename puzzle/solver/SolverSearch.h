@@ -25,6 +25,8 @@ public:
     void run(const std::atomic<bool>* cancelled = nullptr);
     // prepare, then run when the state decodes.
     bool solve(std::string_view state, std::string& reason);
+    // Forgets the last search and takes `moves` (last move first) as the solution of one made before.
+    void takeSolution(std::vector<int32_t> moves);
 
     // The move codes of the solution, last move first; empty when the start is solved already, when
     // it has no solution and after a cancelled search.
