@@ -60,6 +60,9 @@ void Game::puzzleSolved()
     puzzle_->deactivateHintGuide();
     updateHintButton();
 
+    // The solved puzzle is over before its solve is kept: a kill in between may cost the solve, but
+    // never brings the solved puzzle back.
+    forgetSnapshot();
     int best = globals->movesForPuzzle(puzzle, pack, mode);
     puzzleReady(false);
     playSound(kSolvedSound);
@@ -67,7 +70,6 @@ void Game::puzzleSolved()
     globals->beginSolve();
     saveSolve(puzzle, pack, mode, best);
     globals->commitSolve();
-    forgetSnapshot();
 }
 
 void Game::saveSolve(unsigned puzzle, unsigned pack, unsigned mode, int best)

@@ -1,6 +1,7 @@
 #include "soak/DataDirectoryCheck.h"
 
 #include "app/Pack.h"
+#include "app/PuzzleSnapshotFile.h"
 #include "app/SolveJournal.h"
 #include "app/SqlStatement.h"
 #include "desktop/DataDirectoryLock.h"
@@ -178,6 +179,14 @@ void checkLockFile(const std::string& dataDir, std::vector<std::string>& faults)
         faults.push_back(std::string(desktop::kDataDirectoryLockName) + " starts with \"" + header + "\"");
 }
 
+void checkPuzzleSnapshot(const std::string& dataDir, DirectoryCheck& check)
+{
+    PuzzleSnapshotRead read = readPuzzleSnapshot((fs::path(dataDir) / kPuzzleSnapshotName).string());
+    if (read.present && !read.snapshot)
+        check.faults.push_back(std::string(kPuzzleSnapshotName) + ": " + read.fault);
+    check.snapshot.inProgress = std::move(read.snapshot);
+}
+
 // The journaled records go into the snapshot's records as the next launch puts them into the files.
 void foldJournal(const std::vector<JournaledRecord>& journal, Records& records)
 {
@@ -232,7 +241,7 @@ void checkLeftovers(const std::string& dataDir, DirectoryCheck& check)
         else if (name.starts_with(std::string(kUsersDb) + ".broken-"))
             check.faults.push_back("the users database was given up as " + name);
         else if (name != kUsersDb && name != "puzzles.db" && name != "version.dat" && name != "soak.log" &&
-                 name != desktop::kDataDirectoryLockName && !name.ends_with(".mvs"))
+                 name != desktop::kDataDirectoryLockName && name != kPuzzleSnapshotName && !name.ends_with(".mvs"))
             check.faults.push_back("an unknown file " + name);
     }
     if (error)
@@ -315,6 +324,7 @@ DirectoryCheck checkDataDirectory(const std::string& dataDir, const PuzzleTables
     checkCountsAgainstRecords(tables, check);
     checkVersionFile(dataDir, check);
     checkLockFile(dataDir, check.faults);
+    checkPuzzleSnapshot(dataDir, check);
     checkLeftovers(dataDir, check);
     if (previous)
         compareWithPrevious(*previous, check);

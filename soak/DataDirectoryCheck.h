@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/PuzzleSnapshot.h"
 #include "soak/SoakRecords.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct DataSnapshot {
     std::array<std::vector<bool>, 2> recordFileExists;  // [mode][pack]
     bool versionFileExists = false;
     std::map<std::string, double> statistics;
+    // The puzzle in progress, when the directory holds a whole one.
+    std::optional<PuzzleSnapshot> inProgress;
 };
 
 struct DirectoryCheck {
@@ -47,6 +51,7 @@ struct DirectoryCheck {
 // - users.db has its config, profile and statistics rows; no "users.db.broken-*" lies beside it;
 // - every record file is whole: 4 bytes for each puzzle of its pack, each record 0 or at least the
 //   puzzle's minimum; version.dat, when there is one, is 4 bytes; the lock file names its format;
+//   the puzzle in progress, when there is one, is a whole snapshot of its format;
 // - the solve's counts agree with the records (with the journaled ones folded in): each level count
 //   of each mode is the number of records of that pack, and "puzzlemaster.count" the number of
 //   Challenge records at the puzzle's minimum (three stars);

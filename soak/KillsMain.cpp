@@ -1,3 +1,4 @@
+#include "app/PuzzleSnapshotFile.h"
 #include "soak/ChildProcess.h"
 #include "soak/DataDirectoryCheck.h"
 #include "soak/KillsOptions.h"
@@ -76,15 +77,20 @@ std::string landing(const std::vector<std::string>& inFlight)
 {
     bool journal = false;
     bool records = false;
+    bool inProgress = false;
     for (const std::string& name : inFlight) {
         journal = journal || name.starts_with("users.db-");
-        records = records || name.ends_with(".tmp");
+        bool snapshot = name.starts_with(kPuzzleSnapshotName);
+        inProgress = inProgress || snapshot;
+        records = records || (name.ends_with(".tmp") && !snapshot);
     }
-    if (journal && records)
+    if (journal && (records || inProgress))
         return "a users.db transaction and a file write";
     if (journal)
         return "a users.db transaction";
-    return records ? "a record or version file write" : "between writes";
+    if (records)
+        return "a record or version file write";
+    return inProgress ? "a write of the puzzle in progress" : "between writes";
 }
 
 // Every puzzle the killed soak told it solved must have kept its record.
@@ -101,6 +107,45 @@ void checkToldSolved(const std::vector<Solved>& solved, const DataSnapshot& snap
     }
 }
 
+// The puzzle a restarted soak told the game continued: "resumed MODE pack P puzzle Q at M moves".
+std::optional<Solved> resumedPuzzle(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        char mode[16];
+        Solved puzzle;
+        if (std::sscanf(line.c_str(), "resumed %15s pack %u puzzle %u at %d moves", mode, &puzzle.pack,
+                        &puzzle.puzzle, &puzzle.moves) != 4)
+            continue;
+        puzzle.mode = std::string(mode) == "challenge" ? 1 : 0;
+        return puzzle;
+    }
+    return std::nullopt;
+}
+
+// The puzzle in progress the kill left must be the one the restart's game continues, at the same
+// count, when the restart plays it (the first Challenge puzzle without a record).
+void checkResumed(const DataSnapshot& afterKill, const std::optional<Solved>& resumed,
+                  std::vector<std::string>& faults)
+{
+    const std::optional<PuzzleSnapshot>& kept = afterKill.inProgress;
+    bool playedNext = kept && kept->mode == 1 && kept->pack < afterKill.records[1].size() &&
+                      kept->puzzle < afterKill.records[1][kept->pack].size() &&
+                      afterKill.records[1][kept->pack][kept->puzzle] == 0 && !kept->moves.empty();
+    if (!playedNext) {
+        if (resumed && !kept)
+            faults.push_back("the game continued " + puzzleText(*resumed) + " with no puzzle in progress kept");
+        return;
+    }
+    Solved expected{kept->mode, kept->pack, kept->puzzle, static_cast<int>(kept->moves.size())};
+    if (!resumed)
+        faults.push_back("the game did not continue " + puzzleText(expected) + " at " +
+                         std::to_string(expected.moves) + " moves");
+    else if (resumed->mode != expected.mode || resumed->pack != expected.pack || resumed->puzzle != expected.puzzle ||
+             resumed->moves != expected.moves)
+        faults.push_back("the game continued " + puzzleText(*resumed) + " at " + std::to_string(resumed->moves) +
+                         " moves, not " + puzzleText(expected) + " at " + std::to_string(expected.moves));
+}
+
 struct Round {
     double killedAt = 0;
     std::vector<Solved> solvedBeforeKill;
@@ -108,6 +153,7 @@ struct Round {
     // Records of a committed solve the kill kept from their files.
     size_t journaled = 0;
     std::vector<Solved> solvedAfterRestart;
+    std::optional<Solved> resumed;
     std::vector<std::string> faults;
 };
 
@@ -165,7 +211,16 @@ public:
         addFaults(round, "after the kill", told);
 
         restart(round);
+        std::vector<std::string> resumedFaults;
+        checkResumed(afterKill.snapshot, round.resumed, resumedFaults);
+        addFaults(round, "after the restart", resumedFaults);
         DirectoryCheck afterRestart = checkDataDirectory(dataDir_, tables_, &afterKill.snapshot);
+        if (afterRestart.snapshot.inProgress)
+            afterRestart.faults.push_back(std::string("a puzzle in progress is kept after the restart's puzzles "
+                                                      "were solved: ") +
+                                          puzzleText({afterRestart.snapshot.inProgress->mode,
+                                                      afterRestart.snapshot.inProgress->pack,
+                                                      afterRestart.snapshot.inProgress->puzzle, 0}));
         for (const std::string& name : afterRestart.inFlight)
             if (name.starts_with("users.db-"))
                 afterRestart.faults.push_back(name + " is still there");
@@ -220,6 +275,7 @@ private:
         failure = runToEnd(programs_.soak, {"--resume", "--count", "1", "--data-dir", dataDir_}, kRestartSeconds,
                            lines, [](const std::string& line) { return line.starts_with("FAIL"); });
         round.solvedAfterRestart = solvedPuzzles(lines);
+        round.resumed = resumedPuzzle(lines);
         if (failure.empty() && round.solvedAfterRestart.empty())
             failure = "solved nothing";
         if (!failure.empty())
@@ -246,6 +302,9 @@ std::string describe(const Round& round)
         text += " (" + joined(round.inFlight, ", ") + ")";
     if (round.journaled > 0)
         text += ", " + std::to_string(round.journaled) + " records waiting in solve_records";
+    if (round.resumed)
+        text += "; the restart continued " + puzzleText(*round.resumed) + " at " +
+                std::to_string(round.resumed->moves) + " moves";
     if (!round.solvedAfterRestart.empty())
         text += "; the restart solved " + puzzleText(round.solvedAfterRestart.front());
     return text;

@@ -70,6 +70,24 @@ std::vector<Position> positionsToPlay(const soak::Records& records, size_t count
     return positions;
 }
 
+// A puzzle the game continued from an earlier run, killed while it was played, is told ("resumed
+// MODE pack P puzzle Q at M moves") and started again: the player plays it from its start.
+// Whether the blocks came to rest there.
+bool restartResumedPuzzle(soak::HeadlessGame& launched, Game& game, const char* modeName)
+{
+    Puzzle& puzzle = *game.getPuzzle();
+    if (game.moveCount() == 0 && !puzzle.canRedo() && !puzzle.isHintActive())
+        return true;
+    std::printf("resumed %s pack %d puzzle %d at %d moves\n", modeName, puzzle.getPackNumber(),
+                puzzle.getPuzzleNumber(), game.moveCount());
+    std::fflush(stdout);
+    puzzle.deactivateHintGuide();
+    game.restartPuzzle();
+    for (int frame = 0; frame < 60 && puzzle.isBlockMoving(); ++frame)
+        launched.driver().step();
+    return !puzzle.isBlockMoving() && game.moveCount() == 0;
+}
+
 class Clock {
 public:
     double seconds() const
@@ -115,6 +133,8 @@ std::string playAll(soak::HeadlessGame& launched, unsigned mode, const std::vect
             puzzle->getPuzzleNumber() != static_cast<int>(at.puzzle))
             return where + "the game shows pack " + std::to_string(puzzle->getPackNumber()) + " puzzle " +
                    std::to_string(puzzle->getPuzzleNumber());
+        if (!restartResumedPuzzle(launched, *game, modeName))
+            return where + "the puzzle continued from the earlier run does not go back to its start";
         soak::PlayOutcome outcome = player.play(*game);
         if (!outcome.solved)
             return where + outcome.failure;
