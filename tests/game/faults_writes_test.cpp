@@ -1,3 +1,4 @@
+#include "app/PuzzleSnapshotFile.h"
 #include "game/solved_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<char>;
+
+// The files of the data directory the game writes in one step through a temporary file beside them.
+constexpr const char* kReplacedFiles[] = {"relax00.mvs", "challenge00.mvs", "version.dat", kPuzzleSnapshotName};
 
 // The files of the data directory the game keeps between runs, as they stand before the fault.
 const std::map<std::string, Bytes> kKeptFiles = {
@@ -66,7 +70,7 @@ protected:
         active_ = true;
         switch (fault) {
         case Fault::BlockedTemporaryFiles:
-            for (const char* name : {"relax00.mvs", "challenge00.mvs", "version.dat"})
+            for (const char* name : kReplacedFiles)
                 fs::create_directories(writable.file(name) + ".tmp/inside");
             break;
         case Fault::FileSizeLimit: {
@@ -94,7 +98,7 @@ protected:
         active_ = false;
         switch (injected_) {
         case Fault::BlockedTemporaryFiles:
-            for (const char* name : {"relax00.mvs", "challenge00.mvs", "version.dat"})
+            for (const char* name : kReplacedFiles)
                 fs::remove_all(writable.file(name) + ".tmp");
             break;
         case Fault::FileSizeLimit:

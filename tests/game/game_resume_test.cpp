@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         HintFixture::SetUp();
+        keepPuzzleInProgress = true;
         previousSink_ = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override

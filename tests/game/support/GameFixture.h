@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppGlobals.h"
+#include "app/PuzzleSnapshotFile.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -46,6 +48,9 @@ protected:
         usersSql("UPDATE profiles SET mode=" + std::to_string(mode) + ", pack" + column + "=" + std::to_string(pack) +
                  ", puzzle" + column + "=" + std::to_string(puzzle));
         launchOn(width, height, [] { return engine::Scene::create(); });
+        // Each launch opens its puzzle afresh, unless the test keeps what an earlier one left in progress.
+        if (!keepPuzzleInProgress)
+            std::filesystem::remove(writable.file(kPuzzleSnapshotName));
         engine::Scene* scene = Game::scene();
         ASSERT_NE(scene, nullptr);
         engine::Director::shared()->replaceScene(scene);
@@ -99,6 +104,7 @@ protected:
     }
 
     Game* game = nullptr;
+    bool keepPuzzleInProgress = false;
 
 };
 
