@@ -107,7 +107,8 @@ PuzzleSnapshot Game::snapshot() const
 
 void Game::keepSnapshot(float)
 {
-    if (!playsSnapshotPuzzle())
+    // A game that keeps no progress (the player was told) writes nothing at every move either.
+    if (!playsSnapshotPuzzle() || !AppGlobals::sharedAppGlobals()->keepsProgress())
         return;
     PuzzleSnapshot now = snapshot();
     if (!now.holdsProgress()) {
