@@ -62,10 +62,13 @@ bool prepareFiles(const Options& options, DesktopHost& host)
 }
 
 // What the host does once the application has finished launching, with the director on its
-// frame: alerts are drawn from then on, and the launch runs up to the splash.
-bool startGame(DesktopHost& host)
+// frame: alerts are drawn from then on, and the launch runs up to the splash, or to the game on
+// the position --play gave.
+bool startGame(const Options& options, DesktopHost& host)
 {
     host.setShowsAlerts(true);
+    if (options.play)
+        return launchGame(host, [&options] { return positionScene(*options.play); });
     return launchGame(host, splashScene);
 }
 
@@ -101,7 +104,7 @@ int runHeadless(const Options& options, DesktopHost& host)
         std::fprintf(stderr, "tarnix: cannot create the offscreen frame\n");
         return 1;
     }
-    if (!startGame(host))
+    if (!startGame(options, host))
         return 1;
     driver->step();
     return runScript(*driver, script.commands, shots, host);
@@ -116,7 +119,7 @@ int runWindow(const Options& options, DesktopHost& host)
         return 1;
     }
     Director::shared()->setBackend(window->takeBackend());
-    if (!startGame(host))
+    if (!startGame(options, host))
         return 1;
     return runWindowLoop(host, *window);
 }

@@ -1,5 +1,6 @@
 #include "desktop/CommandLine.h"
 
+#include "app/CustomPositionText.h"
 #include "engine/platform/CommandLineOptions.h"
 
 #include <optional>
@@ -27,14 +28,18 @@ bool parseSize(const std::string& text, int& width, int& height)
 
 const char* usageText()
 {
-    return "usage: tarnix [--size WxH] [--data-dir DIR] [--assets DIR]\n"
+    return "usage: tarnix [--size WxH] [--data-dir DIR] [--assets DIR] [--play STATE]\n"
            "       tarnix --headless --script FILE --shots DIR [--size WxH] [--data-dir DIR] [--assets DIR]\n"
+           "              [--play STATE]\n"
            "\n"
            "  --size WxH      frame size in pixels (default: the window's, at most 640x960;\n"
            "                  640x960 headless)\n"
            "  --data-dir DIR  where the game keeps its databases and records\n"
            "                  (default $XDG_DATA_HOME/tarnix, or ~/.local/share/tarnix)\n"
            "  --assets DIR    the game's resources (default: found beside the program)\n"
+           "  --play STATE    play a position of your own: 36 characters, row by row from the\n"
+           "                  top-left, . empty, X the red block, 2 3 horizontal and B C vertical\n"
+           "                  blocks (as tarnix-puzzles solve takes it)\n"
            "  --headless      no window: play the script on an offscreen frame at 60 steps a second\n"
            "  --script FILE   headless commands, one a line: tap X Y | drag X1 Y1 X2 Y2 [SECONDS] |\n"
            "                  back | wait SECONDS | shot NAME | alert INDEX | quit\n"
@@ -47,7 +52,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
     ParsedOptions result;
     Options& o = result.options;
     engine::CommandLineOptions options(args, {"--help", "-h", "--headless"},
-                                       {"--size", "--data-dir", "--assets", "--script", "--shots"});
+                                       {"--size", "--data-dir", "--assets", "--script", "--shots", "--play"});
     o.help = options.has("--help") || options.has("-h");
     o.headless = options.has("--headless");
     if (std::optional<std::string> size = options.text("--size")) {
@@ -67,6 +72,15 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args)
         named.value = options.text(named.option).value_or("");
         if (options.has(named.option) && named.value.empty())
             options.fail(named.fault);
+    }
+    if (std::optional<std::string> state = options.text("--play")) {
+        CustomPosition position = checkCustomPosition(*state);
+        if (position.isPlayable())
+            o.play = position;
+        else
+            options.fail("--play: " + customPositionFaultText(position, [](unsigned, const std::string& english) {
+                             return english;
+                         }));
     }
     for (const std::string& argument : options.positional())
         options.fail("unexpected argument '" + argument + "'");

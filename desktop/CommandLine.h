@@ -1,5 +1,7 @@
 #pragma once
 
+#include "puzzle/CustomPosition.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct Options {
     std::string scriptPath;
     std::string shotsDir;
     bool help = false;
+    std::optional<CustomPosition> play;  // --play: a checked, playable position to open the game on
 };
 
 struct ParsedOptions {

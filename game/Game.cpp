@@ -84,8 +84,10 @@ int Game::configuredTheme()
     return config ? config->getTheme() : 0;
 }
 
-unsigned Game::currentMode()
+unsigned Game::currentMode() const
 {
+    if (custom_)
+        return 0;
     PlayerProfile* profile = AppGlobals::sharedAppGlobals()->currentProfile();
     return profile ? profile->getMode() : 0;
 }
@@ -315,6 +317,8 @@ bool Game::playSound(const std::string& name)
 
 void Game::increaseValueForStat(const std::string& name)
 {
+    if (custom_)
+        return;
     if (Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics())
         statistics->increaseValueForStat(name);
 }

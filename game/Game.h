@@ -8,6 +8,7 @@
 #include "engine/sprites/Sprite.h"
 #include "host/AlertViewDelegate.h"
 #include "puzzle/Board.h"
+#include "puzzle/CustomPosition.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleHost.h"
 
@@ -74,6 +75,9 @@ public:
     static constexpr int kAlertHintOff = 4105;
     static constexpr int kAlertHintOffPrevious = 4106;
     static constexpr int kAlertHintOffNext = 4107;
+    // Leaving a puzzle with moves made for a pasted position; a pasted text that is no position.
+    static constexpr int kAlertLeaveForPosition = 4111;
+    static constexpr int kAlertPositionFault = 4113;
 
     // A solve this fast or faster is reported as fast_thinking.
     static constexpr double kFastThinkingMilliseconds = 10000.0;
@@ -139,6 +143,22 @@ public:
     void puzzleMovedInAndReady();
     // Styles the labels, stars, seal and arrows with the page of the current mode.
     void updatePosition();
+
+    // ---- A position of the player's own (GameCustomPosition.cpp) ----
+
+    // The game scene playing `position`, which must be playable, as a custom puzzle; null when the
+    // game cannot be made.
+    static engine::Scene* sceneWithPosition(const CustomPosition& position);
+    // Pasted text is a position to play while the board has the screen: one with a fault is told in
+    // an alert and changes nothing; a good one is played at once, or after the player agrees to
+    // leave a puzzle with moves made or a hint shown. Otherwise nothing is done (logged).
+    void textPasted(const std::string& text) override;
+    // Plays a playable position as a custom puzzle in Relax, whatever mode the profile is in: its
+    // minimum is shown, hints work, and nothing of it is recorded (records, statistics,
+    // achievements). The arrows and the solved dialog's "Next" go back to the profile's puzzle.
+    void playCustomPosition(const CustomPosition& position);
+    // The custom position being played, or null.
+    const CustomPosition* getCustomPosition() const { return custom_ ? &*custom_ : nullptr; }
 
     // ---- Layout (GameLayout.cpp) ----
 
@@ -246,7 +266,8 @@ private:
     void initLabels();
     bool initBoard();
     static int configuredTheme();
-    static unsigned currentMode();
+    // The mode being played: Relax for a custom position, else the profile's.
+    unsigned currentMode() const;
     // Placement for the window's shape (GameLayout.cpp): code defaults, then the theme.
     void placeBackground();
     void placeButtons();
@@ -254,6 +275,7 @@ private:
     void placeLabels();
     void placeBoard();
     // The puzzle flow's helpers (GamePuzzleFlow.cpp).
+    void setLabelText(int tag, const std::string& text);
     void showRecord(unsigned puzzle, unsigned pack, unsigned mode);
     void confirmLeaving(int tag);
     void leaveTowards(bool next);
@@ -269,6 +291,11 @@ private:
     bool playsSnapshotPuzzle() const;
     void snapshotPuzzleStarted();
     void keepSnapshotTime();
+    // The custom position's side of the flow (GameCustomPosition.cpp): its start, its solve, and the
+    // way back to the profile's puzzle (false when no custom position is played).
+    void startCustomPuzzle();
+    void customPositionSolved();
+    bool leaveCustomPosition();
 
     engine::RefPtr<engine::Node> centerNode_;
     engine::RefPtr<engine::Sprite> seal_;
@@ -301,4 +328,7 @@ private:
     bool snapshotOwned_ = false;
     std::optional<PuzzleSnapshot> writtenSnapshot_;
     bool resumePending_ = false;
+    std::optional<CustomPosition> custom_;
+    // A pasted position waiting for the answer to alert kAlertLeaveForPosition.
+    std::optional<CustomPosition> pendingPosition_;
 };

@@ -52,6 +52,10 @@ void report(const char* achievement)
 
 void Game::puzzleSolved()
 {
+    if (custom_) {
+        customPositionSolved();
+        return;
+    }
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     PlayerProfile* player = globals->currentProfile();
     unsigned mode = player ? player->getMode() : 0;

@@ -61,7 +61,8 @@ void Game::hintButtonDidPress(engine::Ref*)
             profile->useHintPoint();
             profile->updateDatabase();
         }
-        if (Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics())
+        Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics();
+        if (statistics && !custom_)
             statistics->increaseValueForStat("hints.count", true);
     }
     updateHintButton();

@@ -28,12 +28,6 @@ PlayerProfile* profile()
     return AppGlobals::sharedAppGlobals()->currentProfile();
 }
 
-void setLabelText(engine::Node* centerNode, int tag, const std::string& text)
-{
-    if (auto* label = dynamic_cast<engine::LabelTTF*>(centerNode->getChildByTag(tag)))
-        label->setString(text);
-}
-
 // A draw of the 48-bit generator mapped to [-1, 1).
 double signedDraw()
 {
@@ -60,6 +54,10 @@ void keepPositionInDatabase(PlayerProfile& player)
 
 void Game::startPuzzle()
 {
+    if (custom_) {
+        startCustomPuzzle();
+        return;
+    }
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     PlayerProfile* player = profile();
     if (player)
@@ -87,11 +85,18 @@ void Game::startPuzzle()
     updateHintButton();
     hintUsed_ = false;
 
-    setLabelText(centerNode_, kPuzzleNumberLabelTag, std::to_string(puzzle + 1));
-    setLabelText(centerNode_, kPackNameLabelTag, globals->packName(pack).text);
+    setLabelText(kPuzzleLabelTag, globals->getLocalizeString(38, "Puzzle").text);
+    setLabelText(kPuzzleNumberLabelTag, std::to_string(puzzle + 1));
+    setLabelText(kPackNameLabelTag, globals->packName(pack).text);
     puzzleReady(true);
     startTimer();
     snapshotPuzzleStarted();
+}
+
+void Game::setLabelText(int tag, const std::string& text)
+{
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(centerNode_->getChildByTag(tag)))
+        label->setString(text);
 }
 
 void Game::showRecord(unsigned puzzle, unsigned pack, unsigned mode)
@@ -103,17 +108,17 @@ void Game::showRecord(unsigned puzzle, unsigned pack, unsigned mode)
     std::string record = globals->getLocalizeString(41, "Record:").text;
     if (mode == 1) {
         unsigned minimum = globals->minimumMovesForPuzzle(puzzle, pack);
-        setLabelText(centerNode_, kMinimumLabelTag,
+        setLabelText(kMinimumLabelTag,
                      globals->getLocalizeString(320, "Min:").text + (minimum ? " " + std::to_string(minimum) : " --"));
     }
     if (best == 0) {
         seal_->setVisible(false);
         if (mode == 1)
-            setLabelText(centerNode_, kRecordLabelTag, record + " --");
+            setLabelText(kRecordLabelTag, record + " --");
     } else if (mode == 1) {
         if (engine::Sprite* star = getStar(globals->rankForPuzzle(puzzle, pack)))
             star->setVisible(true);
-        setLabelText(centerNode_, kRecordLabelTag, record + " " + std::to_string(best));
+        setLabelText(kRecordLabelTag, record + " " + std::to_string(best));
     } else {
         double side = signedDraw();
         double size = 12.0 + 6.0 * signedDraw();
@@ -125,7 +130,7 @@ void Game::showRecord(unsigned puzzle, unsigned pack, unsigned mode)
 void Game::updatePosition()
 {
     ThemeManager* theme = currentTheme();
-    unsigned mode = profile() ? profile()->getMode() : 0;
+    unsigned mode = currentMode();
     bool challenge = mode == 1;
     std::string page = modePage(mode);
     const std::pair<int, const char*> labels[] = {{kMovesLabelTag, "moves"},     {kMoveCountLabelTag, "moves-count"},
@@ -181,6 +186,8 @@ void Game::resetButtonDidPress(engine::Ref*)
 
 bool Game::nextPuzzle()
 {
+    if (leaveCustomPosition())
+        return true;
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     PlayerProfile* player = profile();
     if (!player)
@@ -199,6 +206,8 @@ bool Game::nextPuzzle()
 
 bool Game::previousPuzzle()
 {
+    if (leaveCustomPosition())
+        return true;
     PlayerProfile* player = profile();
     if (!player || player->getCurrentPuzzle() == 0)
         return false;
@@ -263,6 +272,11 @@ void Game::clickedButtonAtIndex(int tag, int index)
         if (index == 0)
             leaveTowards(false);
         break;
+    case kAlertLeaveForPosition:
+        if (index == 0 && pendingPosition_)
+            playCustomPosition(*pendingPosition_);
+        pendingPosition_.reset();
+        break;
     case kAlertHintUndo:
     case kAlertHintOff:
         hintAlertAnswered(tag, index);
@@ -280,7 +294,7 @@ void Game::pauseButtonDidPress(engine::Ref*)
 
 void Game::updateMoveCount()
 {
-    setLabelText(centerNode_, kMoveCountLabelTag, std::to_string(moveCount_));
+    setLabelText(kMoveCountLabelTag, std::to_string(moveCount_));
     if (resetButton_)
         resetButton_->setEnabled(moveCount_ != 0);
     if (undoButton_)
@@ -309,9 +323,10 @@ void Game::previousPuzzleMoveOut()
 
 void Game::nextPuzzleMoveIn()
 {
+    // Leaving a custom position may lay the scene out again for the profile's mode, board included.
+    nextPuzzle();
     engine::Point home = boardPosition_;
     puzzle_->setPosition(home + engine::Point(engine::Director::shared()->getWinSize().width, 0));
-    nextPuzzle();
     startPuzzle();
     puzzle_->runAction(engine::Sequence::create({engine::MoveTo::create(kPuzzleMoveDuration, home),
                                                  engine::CallFunc::create(this, &Game::puzzleMovedInAndReady)}));

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "game/Game.h"
 #include "host/HostBridge.h"
 #include "host/SocialCenter.h"
 #include "launch/SceneKinds.h"
@@ -35,6 +36,11 @@ void stopPlatform()
 engine::Scene* splashScene()
 {
     return Splash::scene();
+}
+
+engine::Scene* positionScene(const CustomPosition& position)
+{
+    return Game::sceneWithPosition(position);
 }
 
 bool launchGame(HostBridge& host, const SceneMaker& firstScene)

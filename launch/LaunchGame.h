@@ -5,6 +5,7 @@
 #include <string>
 
 class HostBridge;
+struct CustomPosition;
 
 // Starts what every front end needs before it shows a frame: SDL's timer and events and the
 // picture decoders. False, with `error` set, when SDL cannot start.
@@ -14,6 +15,8 @@ void stopPlatform();
 
 // The scene a player's launch opens on: the splash, which leads to the main menu.
 engine::Scene* splashScene();
+// The scene a launch on a position of the player's own opens on: the game playing it.
+engine::Scene* positionScene(const CustomPosition& position);
 
 // The launch, run once the host has finished launching and the director draws on the host's frame:
 // `host` becomes the shared host, every scene kind is registered with the router, then the launch

@@ -110,35 +110,48 @@ bool Puzzle::loadPuzzle(int puzzle, int pack)
         sqlite3_reset(statement);
         return false;
     }
-    minimumMoves_ = sqlite3_column_int(statement, 0);
     const unsigned char* text = sqlite3_column_text(statement, 1);
     std::string_view boardText;
     if (text)
         boardText = {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, 1))};
 
-    blockCount_ = 0;
-    board_->clear();
-    for (uint32_t descriptor : decodeBoardString(boardText))
-        placeBlock(descriptor, puzzle, pack);
-
-    solved_ = false;
     puzzleNumber_ = puzzle;
     packNumber_ = pack;
+    placeBlocks(decodeBoardString(boardText), sqlite3_column_int(statement, 0));
     sqlite3_reset(statement);
     return true;
 }
 
-void Puzzle::placeBlock(uint32_t descriptor, int puzzle, int pack)
+void Puzzle::loadBlocks(const std::vector<uint32_t>& descriptors, int minimum)
+{
+    moveHistory_.clear();
+    redoHistory_.clear();
+    puzzleNumber_ = -1;
+    packNumber_ = -1;
+    placeBlocks(descriptors, minimum);
+}
+
+void Puzzle::placeBlocks(const std::vector<uint32_t>& descriptors, int minimum)
+{
+    minimumMoves_ = minimum;
+    blockCount_ = 0;
+    board_->clear();
+    for (uint32_t descriptor : descriptors)
+        placeBlock(descriptor);
+    solved_ = false;
+}
+
+void Puzzle::placeBlock(uint32_t descriptor)
 {
     Block* block = Block::create(board_, descriptor);
     if (!block) {
-        engine::log("Puzzle: block %u of puzzle %d of pack %d skipped: no sprite frame '%s'", descriptor, puzzle, pack,
-                    Block::frameNameForDescriptor(descriptor).c_str());
+        engine::log("Puzzle: block %u of puzzle %d of pack %d skipped: no sprite frame '%s'", descriptor,
+                    puzzleNumber_, packNumber_, Block::frameNameForDescriptor(descriptor).c_str());
         return;
     }
     if (!board_->canPutBlock(block)) {
         engine::log("Puzzle: block %u of puzzle %d of pack %d skipped: its cells are not free on the board",
-                    descriptor, puzzle, pack);
+                    descriptor, puzzleNumber_, packNumber_);
         return;
     }
     block->setTag(kFirstBlockTag + blockCount_);

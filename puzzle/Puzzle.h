@@ -40,6 +40,10 @@ public:
     // empty cells of the board, is logged and skipped; the blocks that are made are tagged in order
     // without gaps.
     bool loadPuzzle(int puzzle, int pack);
+    // Loads blocks given as board-string descriptors as a puzzle of no pack (puzzle and pack number
+    // -1) whose minimum is `minimum`, as loadPuzzle places them. The caller removes the blocks of
+    // the previous puzzle first.
+    void loadBlocks(const std::vector<uint32_t>& descriptors, int minimum);
     // Adds the block as a child at z-order 0 and writes it onto the board.
     void addBlock(Block* block);
     // The position as the solver reads it: one character per cell, row-major from the top-left, "."
@@ -148,7 +152,9 @@ private:
     // The action that takes up a finished solve after kHintDelay.
     static constexpr int kFinishSolveActionTag = 257;
 
-    void placeBlock(uint32_t descriptor, int puzzle, int pack);
+    // Empties the board and places the blocks of the puzzle numbered as it is now.
+    void placeBlocks(const std::vector<uint32_t>& descriptors, int minimum);
+    void placeBlock(uint32_t descriptor);
     // Drops a solve not yet taken up: its worker is stopped, its panel and its pending step go.
     void stopSolving();
     // The guide's side of an undo of `block`, already moved back: a step the undo reaches or leaves

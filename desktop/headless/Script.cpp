@@ -26,7 +26,7 @@ const std::map<std::string, Grammar, std::less<>>& grammar()
     static const std::map<std::string, Grammar, std::less<>> table = {
         {"tap", {K::Tap, 2, 2, false}},     {"tap-node", {K::TapNode, 0, 0, false, true}},
         {"drag", {K::Drag, 4, 5, false}},   {"drag-node", {K::DragNode, 2, 3, false, true}},
-        {"back", {K::Back, 0, 0, false}},   {"key", {K::Key, 0, 0, false}},
+        {"back", {K::Back, 0, 0, false}},   {"key", {K::Key, 0, 0, false}},   {"paste", {K::Paste, 0, 0, false}},
         {"wait", {K::Wait, 1, 1, false}},   {"shot", {K::Shot, 0, 0, true}},  {"alert", {K::Alert, 1, 1, false}},
         {"quit", {K::Quit, 0, 0, false}},
     };
@@ -104,7 +104,11 @@ ScriptParse parseScript(std::string_view text)
                 return fail("'" + verb + "' takes a path of whole-number tags such as 4098/7 first");
             args.erase(args.begin());
         }
-        if (g.kind == ScriptCommand::Kind::Key) {
+        if (g.kind == ScriptCommand::Kind::Paste) {
+            std::string_view rest = std::string_view(line).substr(line.find(verb) + verb.size());
+            size_t start = rest.find_first_not_of(" \t");
+            command.name = start == std::string_view::npos ? std::string() : std::string(rest.substr(start));
+        } else if (g.kind == ScriptCommand::Kind::Key) {
             if (args.size() != 1 || !keyPressNamed(args[0]))
                 return fail("'key' takes one key name such as Tab, shift+Tab, Left, Return, PageDown, ctrl+Z or U");
             command.name = args[0];

@@ -45,6 +45,11 @@ int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands
             deliverKey(*keyPressNamed(c.name), host);
             driver.step();
             break;
+        case K::Paste:
+            if (!host.hasOpenAlert())
+                engine::Director::shared()->getKeypadDispatcher().dispatchTextPasted(c.name);
+            driver.step();
+            break;
         case K::Wait: driver.advance(n[0]); break;
         case K::Shot: {
             std::string path = shotsDir + "/" + c.name + ".png";

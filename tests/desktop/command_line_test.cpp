@@ -21,6 +21,12 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions)
     EXPECT_TRUE(o.sizeGiven);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_FALSE(o.play.has_value());
+
+    auto play = parseCommandLine({"--play", "............XX.B.....B.............."});
+    ASSERT_EQ(play.error, "");
+    ASSERT_TRUE(play.options.play.has_value());
+    EXPECT_EQ(play.options.play->minimum, 2u);
 
     auto defaults = parseCommandLine({});
     EXPECT_EQ(defaults.error, "");
@@ -35,6 +41,7 @@ TEST(CommandLineTest, RejectsWhatItDoesNotKnow)
     const std::vector<std::vector<std::string>> bad = {
         {"--fullscreen"}, {"--size"}, {"--size", "640"}, {"--size", "640x"}, {"--size", "10x10"},
         {"--size", "640x960x2"}, {"--data-dir"}, {"--headless"}, {"--script", "s.txt"}, {"extra"},
+        {"--play"}, {"--play", "XX"},
     };
     for (const auto& args : bad)
         EXPECT_NE(parseCommandLine(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -43,13 +50,14 @@ TEST(CommandLineTest, RejectsWhatItDoesNotKnow)
 TEST(ScriptTest, ParsesEveryCommand)
 {
     auto parsed = parseScript("# a comment\n\ntap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 0.5\nback\nwait 1.5\n"
-                              "shot main-menu_1\nalert 1\nquit\ntap-node 17/4098/-3\ndrag-node 18/19/5 0 -50 0.5\n");
+                              "shot main-menu_1\nalert 1\nquit\ntap-node 17/4098/-3\ndrag-node 18/19/5 0 -50 0.5\n"
+                              "paste   XX.B  ..\n");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.commands.size(), 10u);
+    ASSERT_EQ(parsed.commands.size(), 11u);
     std::vector<K> kinds;
     for (const auto& c : parsed.commands)
         kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Drag, K::Drag, K::Back, K::Wait, K::Shot, K::Alert, K::Quit, K::TapNode, K::DragNode}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Drag, K::Drag, K::Back, K::Wait, K::Shot, K::Alert, K::Quit, K::TapNode, K::DragNode, K::Paste}));
     EXPECT_EQ(parsed.commands[0].numbers, (std::vector<float>{10, 20}));
     EXPECT_EQ(parsed.commands[0].line, 3);
     EXPECT_EQ(parsed.commands[2].numbers.size(), 5u);
@@ -57,6 +65,7 @@ TEST(ScriptTest, ParsesEveryCommand)
     EXPECT_EQ(parsed.commands[8].tagPath, (std::vector<int>{17, 4098, -3}));
     EXPECT_EQ(parsed.commands[9].tagPath, (std::vector<int>{18, 19, 5}));
     EXPECT_EQ(parsed.commands[9].numbers, (std::vector<float>{0, -50, 0.5f}));
+    EXPECT_EQ(parsed.commands[10].name, "XX.B  ..") << "the rest of the line, as it stands";
 }
 
 TEST(ScriptTest, RejectsBadLinesWithTheirNumber)
