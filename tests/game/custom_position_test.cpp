@@ -1,10 +1,13 @@
 #include "game/custom_position_cases.h"
 #include "game/hint_fixture.h"
 
+#include "app/PuzzleSnapshotFile.h"
 #include "engine/touch/KeypadDispatcher.h"
 #include "game/dialogs/SolvedDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace game_testing {
 namespace {
@@ -16,15 +19,6 @@ protected:
     static void paste(const std::string& text) { engine::Director::shared()->getKeypadDispatcher().dispatchTextPasted(text); }
 
     engine::Node* label(int tag) const { return game->getCenterNode()->getChildByTag(tag); }
-
-    // The standing block one cell down, then the red block out through the exit.
-    void solveTwoMoves()
-    {
-        drag(block(1), {{0, -cell()}});
-        step(kSnapFrames);
-        drag(block(0), {{2 * cell(), 0}, {4 * cell(), 0}});
-        step(kLeaveFrames + 1);
-    }
 };
 
 TEST_F(CustomPositionTest, AFaultyPasteShowsItsFaultAndChangesNothing)
@@ -66,7 +60,11 @@ TEST_F(CustomPositionTest, APastedPositionPlaysInRelaxWithItsMinimumAndLeavesNoR
     EXPECT_EQ(labelText(Game::kPuzzleNumberLabelTag), "2");
     EXPECT_EQ(labelText(Game::kPackNameLabelTag), "Minimum");
 
-    solveTwoMoves();
+    drag(block(1), {{0, -cell()}});
+    step(kSnapFrames);
+    EXPECT_FALSE(std::filesystem::exists(puzzleSnapshotPath())) << "no puzzle in progress is kept of it";
+    drag(block(0), {{2 * cell(), 0}, {4 * cell(), 0}});
+    step(kLeaveFrames + 1);
     EXPECT_TRUE(logged("custom position solved in 2 moves"));
     ASSERT_NE(game->getCenterNode()->getChildByTag(Game::kSolvedDialogTag), nullptr) << "the Relax dialog";
     for (unsigned mode : {0u, 1u})
