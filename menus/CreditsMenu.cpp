@@ -4,6 +4,7 @@
 #include "menus/MenuPages.h"
 #include "menus/PageLook.h"
 #include "menus/PageNavigation.h"
+#include "menus/ProductTitle.h"
 #include "theme/ThemeManager.h"
 
 using engine::Point;
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* kPage = "creditmenu";
 
+// A line without a text shows the theme's product title.
 struct Line {
     unsigned id;
     const char* text;
@@ -20,7 +22,7 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {0, "Pombi in Tarnix", "title", 0},
+    {0, nullptr, "title", 0},
     {2, "Thank you for playing!", "copyright", CreditsMenu::kSecondLineGap},
     {3, "Made by the Tarnix team", "copyright", CreditsMenu::kThirdLineGap},
 };
@@ -52,7 +54,8 @@ void CreditsMenu::initMenus()
     for (unsigned index = 0; index < lines_.size(); ++index) {
         const Line& line = kLines[index];
         at.y -= line.gapAbove;
-        lines_[index] = StrokeLabelTTF::create(globals->getLocalizeString(line.id, line.text).text,
+        std::string text = line.text ? globals->getLocalizeString(line.id, line.text).text : productTitle().text;
+        lines_[index] = StrokeLabelTTF::create(text,
                                                theme->getFontName(kPage, line.element),
                                                theme->getFontSize(kPage, line.element), stroke, kStrokeSize);
         StrokeLabelTTF* label = lines_[index].get();

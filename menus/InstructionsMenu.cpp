@@ -4,6 +4,8 @@
 #include "engine/director/Director.h"
 #include "menus/MenuPages.h"
 #include "menus/PageNavigation.h"
+#include "theme/CurrentTheme.h"
+#include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuItemImageExtended.h"
 #include "ui/StrokeLabelTTF.h"
@@ -51,6 +53,8 @@ constexpr Section kSections[InstructionsMenu::kSectionCount] = {
 };
 
 constexpr const char* kParagraphFont = "DroidSans-Bold.ttf";
+// The theme gives the titles' colour under this page; Pombi's pink until it does.
+constexpr const char* kThemePage = "instructionmenu";
 constexpr float kTitleFontSize = 16;
 constexpr float kTitleStrokeSize = 2;
 constexpr engine::Color3B kTitleColor = {237, 69, 167};
@@ -128,6 +132,8 @@ void InstructionsMenu::initInstructionElement()
         if (StrokeLabelTTF* label = StrokeLabelTTF::create(title, MenuButton::captionFontName(), kTitleFontSize,
                                                            kTitleStrokeColor, kTitleStrokeSize)) {
             label->setColor(kTitleColor);
+            if (ThemeManager* theme = currentTheme())
+                label->setColor(theme->getColor(label, kThemePage, "title"));
             label->setAnchorPoint({0, 0});
             label->setPosition(kMargin, y);
             scrollView_->addChild(label, 0, tag);

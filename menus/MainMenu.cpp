@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "menus/MenuPages.h"
 #include "menus/PageLook.h"
+#include "menus/ProductTitle.h"
 #include "menus/PageNavigation.h"
 #include "ui/VantorelMenu.h"
 
@@ -24,7 +25,6 @@ using engine::Sequence;
 namespace {
 
 constexpr const char* kPage = "main-menu";
-constexpr const char* kProductTitle = "Pombi in Tarnix";
 // Where the buttons sit while the theme does not place them: the menu's centre line, 52 points apart.
 constexpr float kDefaultMenuY = 108;
 constexpr float kDefaultButtonSpacing = 52;
@@ -225,7 +225,7 @@ void MainMenu::keyBackClicked()
     std::string yes = globals->getLocalizeString(17, "Yes").text;
     std::string no = globals->getLocalizeString(5, "No").text;
     std::string message =
-        globals->getLocalizeString(4, "Are you sure you want to exit ").text + " " + kProductTitle + "?";
+        globals->getLocalizeString(4, "Are you sure you want to exit ").text + " " + productTitle().text + "?";
     globals->alertView(this, kExitAlertTag, "", message, yes, no);
 }
 

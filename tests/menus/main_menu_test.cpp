@@ -3,7 +3,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/transition/TransitionScene.h"
+#include "menus/CreditsMenu.h"
+#include "menus/MenuPages.h"
 #include "menus/Splash.h"
+#include "theme/CurrentTheme.h"
+#include "theme/ThemeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,36 @@ TEST_F(MainMenuTest, TheBackKeyDuringTheSplashAsksNothingAndTheMainMenuAsksOnceO
     pressBack();
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_EQ(host.alerts.front().tag, MainMenu::kExitAlertTag);
+}
+
+TEST_F(MainMenuTest, TheExitQuestionAndTheCreditsNameTheThemesOwnMascot)
+{
+    struct Case {
+        unsigned theme;
+        const char* title;
+    };
+    openMenus(0);
+    for (const Case& c : {Case{0, "Pombi in Tarnix"}, Case{1, "Lumetta in Tarnix"}, Case{2, "Rosabel in Tarnix"}}) {
+        SCOPED_TRACE(c.title);
+        globals()->getConfig()->setTheme(c.theme, true);
+        currentTheme()->updateTheme(static_cast<int>(c.theme));
+        menus = MenuScene::createOnPage(kMainMenuPage);
+        ASSERT_NE(menus, nullptr);
+        engine::Director::shared()->replaceScene(menus);
+        advance(0.3f);
+        size_t asked = host.alerts.size();
+        pressBack();
+        ASSERT_EQ(host.alerts.size(), asked + 1);
+        EXPECT_EQ(host.alerts.back().message, std::string("Are you sure you want to exit  ") + c.title + "?");
+        answerAlert(1);
+
+        menus->getMultiplex()->switchTo(kCreditsMenuPage);
+        advance(0.6f);
+        auto* credits = dynamic_cast<CreditsMenu*>(page(kCreditsMenuPage));
+        ASSERT_NE(credits, nullptr);
+        ASSERT_NE(credits->getLine(0), nullptr);
+        EXPECT_EQ(credits->getLine(0)->getString(), c.title);
+    }
 }
 
 TEST_F(MainMenuTest, TheBackKeyAsksOnceUntilTheAlertIsAnsweredAndYesEndsTheApplication)
