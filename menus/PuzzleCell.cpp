@@ -17,8 +17,9 @@ constexpr float kLabelX = 66;
 constexpr float kStarsX = 240;
 constexpr float kLabelRise = 8;
 constexpr float kRecordDrop = 12;
-// The Challenge mark sits on the preview frame's top-right corner, the stars taking its Relax place.
-constexpr engine::Point kChallengeMark(kPreviewX + 20, 16);
+// The Challenge mark sits on the preview frame's bottom-right corner, clear of the exit in the right
+// rim's upper half; the stars take its Relax place.
+constexpr engine::Point kChallengeMark(kPreviewX + 20, -16);
 
 }  // namespace
 

@@ -40,7 +40,7 @@ struct ThemeCellLook {
 // By theme id.
 constexpr ThemeCellLook kThemes[] = {
     {"theme_pb.png", 103, "Pombi", 104, "Candy Pop", {255, 255, 255}, {238, 73, 168}},
-    {"theme_lm.png", 107, "Lumetta", 108, "Sweet Bakery", {189, 140, 103}, {253, 241, 241}},
+    {"theme_lm.png", 107, "Lumetta", 108, "Sweet Bakery", {104, 60, 34}, {253, 241, 241}},
     {"theme_rs.png", 109, "Rosabel", 110, "Rose Palace", {255, 255, 255}, {163, 21, 45}},
 };
 

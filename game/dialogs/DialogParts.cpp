@@ -14,8 +14,8 @@ engine::LayerColor* createDimmingLayer(const std::string& page)
     engine::Size window = engine::Director::shared()->getWinSize();
     ThemeManager* theme = currentTheme();
     engine::Color4B color = theme ? theme->getColor4B(page, "layer-color") : engine::Color4B(0, 0, 0, 128);
-    engine::LayerColor* layer = engine::LayerColor::create(color, window.width, window.height);
-    layer->setPosition(kDesignArea.width * 0.5f - window.width * 0.5f, kDesignArea.height * 0.5f - window.height * 0.5f);
+    engine::LayerColor* layer = engine::LayerColor::create(color, kDimmingSide, kDimmingSide);
+    layer->setPosition(kDesignArea.width * 0.5f - kDimmingSide * 0.5f, kDesignArea.height * 0.5f - kDimmingSide * 0.5f);
     if (window.width > 0 && window.height / window.width <= kShortScreenRatio)
         layer->setScale(kShortScreenDimScale);
     return layer;

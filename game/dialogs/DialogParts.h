@@ -28,8 +28,11 @@ inline constexpr const char* kClickSound = "sound/click.mp3";
 inline constexpr int kModalTouchPriority = -129;
 inline constexpr int kModalWithMenuTouchPriority = -127;
 
-// A colour layer of the window's size in the colour of (page, "layer-color"), centred on the design
-// area so that it covers the whole window on tall screens too, and scaled 1.12 on short ones.
+// The side of the dimming layer's square: well beyond the longest side of any window shape's design
+// area (2.3 times 480 points), so a dialog's dim still covers the window after it is resized.
+inline constexpr float kDimmingSide = 2.5f * 480 * 2.3f;
+// A square colour layer kDimmingSide points wide in the colour of (page, "layer-color"), centred on
+// the design area so that it covers the whole window of any shape, and scaled 1.12 on short ones.
 engine::LayerColor* createDimmingLayer(const std::string& page);
 using scene_pictures::picture;
 // The game scene whose center node holds the dialog; null when it is not there.

@@ -1,9 +1,13 @@
 #include "game/support/GameFixture.h"
 
 #include "engine/director/RenderBackend.h"
+#include "engine/nodes/Layer.h"
 #include "theme/WindowShape.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace game_testing {
 namespace {
@@ -62,6 +66,33 @@ TEST_F(WindowShapeTest, TheBoardTakesDragsInTheLandscapeLayout)
     step(kLeaveFrames + 1);
     EXPECT_EQ(game->moveCount(), 2);
     EXPECT_TRUE(game->getPuzzle()->isSolved());
+}
+
+TEST_F(WindowShapeTest, AnOpenDialogsDimStillCoversTheWindowAfterEachResize)
+{
+    launch(1);
+    game->pauseButtonDidPress(nullptr);
+    advance(0.5f);
+    engine::Node* dialog = game->getCenterNode()->getChildByTag(Game::kPauseDialogTag);
+    ASSERT_NE(dialog, nullptr);
+    engine::LayerColor* dim = nullptr;
+    for (const auto& child : dialog->getChildren())
+        if (auto* layer = dynamic_cast<engine::LayerColor*>(child.get()); layer && !dim)
+            dim = layer;
+    ASSERT_NE(dim, nullptr);
+    for (auto [width, height] : {std::pair{1920, 1080}, {768, 1024}, {1080, 2340}, {2048, 1536}, {480, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        resizeTo(width, height);
+        step();
+        engine::Size window = engine::Director::shared()->getWinSize();
+        const engine::Size& size = dim->getContentSize();
+        engine::Point lowest = dim->convertToWorldSpace(engine::Point(0, 0));
+        engine::Point highest = dim->convertToWorldSpace(engine::Point(size.width, size.height));
+        EXPECT_LE(lowest.x, 0);
+        EXPECT_LE(lowest.y, 0);
+        EXPECT_GE(highest.x, window.width);
+        EXPECT_GE(highest.y, window.height);
+    }
 }
 
 }  // namespace
