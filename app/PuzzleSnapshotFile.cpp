@@ -48,8 +48,10 @@ bool writePuzzleSnapshot(const std::string& path, const PuzzleSnapshot& snapshot
 
 void removePuzzleSnapshot(const std::string& path)
 {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        engine::log("PuzzleSnapshot: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    // A temporary file a kill left beside it goes too.
+    for (const std::string& file : {path, path + ".tmp"})
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+            engine::log("PuzzleSnapshot: cannot remove %s: %s", file.c_str(), std::strerror(errno));
 }
 
 std::optional<std::string> puzzleBoardString(sqlite3* db, unsigned pack, unsigned puzzle)

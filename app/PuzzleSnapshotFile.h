@@ -24,7 +24,7 @@ struct PuzzleSnapshotRead {
 PuzzleSnapshotRead readPuzzleSnapshot(const std::string& path);
 // False (logged) when the file cannot be replaced; the old one then stays.
 bool writePuzzleSnapshot(const std::string& path, const PuzzleSnapshot& snapshot);
-// Removes the file; a file that is not there is no failure.
+// Removes the file and a temporary one beside it; a file that is not there is no failure.
 void removePuzzleSnapshot(const std::string& path);
 
 // The puzzle's board string as the puzzle database holds it; none (logged when the database

@@ -191,10 +191,12 @@ TEST_F(GameResumeTest, ARestartOrAnotherPuzzleClearsTheSnapshot)
         playThreeMoves();
         step();
         ASSERT_TRUE(snapshotExists());
+        std::string cutShort = writable.write(std::string(kPuzzleSnapshotName) + ".tmp", "a write a kill cut short");
         c.leave();
         step(kUndoFrames);
         EXPECT_EQ(game->moveCount(), 0);
         EXPECT_FALSE(snapshotExists());
+        EXPECT_FALSE(std::filesystem::exists(cutShort));
         endGame();
         launchIn(1);
         EXPECT_EQ(game->moveCount(), 0) << "nothing comes back";
