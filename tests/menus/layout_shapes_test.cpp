@@ -194,7 +194,7 @@ TEST_P(LayoutOverShapes, EveryScreenKeepsItsControlsAndTextsWhole)
         ASSERT_NE(menus, nullptr);
         engine::Director::shared()->replaceScene(menus);
         advance(0.6f);
-        for (unsigned index = kMainMenuPage; index <= kCreditsMenuPage; ++index) {
+        for (unsigned index = kMainMenuPage; index <= kStatisticsMenuPage; ++index) {
             if (index != kMainMenuPage) {
                 menus->getMultiplex()->switchTo(index);
                 advance(0.6f);
