@@ -26,9 +26,11 @@ class Scene;
 
 // The layer of the playing scene. It lays out the background, the board with its puzzle, the labels
 // (move counter, record, the puzzle's minimum, puzzle number, pack name) and the button row (pause,
-// hint, undo, reset, previous and next puzzle), plays the current puzzle of the player's profile, counts its moves and
-// times it, moves between puzzles, restarts, pauses, closes a solved puzzle with its records,
-// statistics and achievements, and hosts the dialogs and alerts of the scene.
+// hint, undo, reset, previous and next puzzle), plays the current puzzle of the player's profile,
+// counts its moves and times it, moves between puzzles, restarts, pauses, closes a solved puzzle
+// with its records, statistics and achievements, and hosts the dialogs and alerts of the scene. It
+// also plays positions of the player's own (pasted, or given at launch) as custom puzzles that keep
+// nothing.
 //
 // Everything but the full-screen background lies in the center node, a 320 by 480 design area.
 // Main thread only.
