@@ -1,8 +1,8 @@
 #include "puzzle/CustomPosition.h"
 
-#include "engine/base/RefPtr.h"
 #include "puzzle/BoardString.h"
 #include "puzzle/solver/BasicSolver.h"
+#include "puzzle/solver/SolverSearch.h"
 
 #include <algorithm>
 
@@ -103,16 +103,12 @@ CustomPosition checkCustomPosition(std::string_view text)
     if (!position.isPlayable())
         return position;
 
-    engine::RefPtr<BasicSolver> solver = BasicSolver::create();
-    if (!solver) {
-        position.fault = CustomPosition::Fault::Unsolvable;
-        return position;
-    }
-    solver->solveNow(position.state);
-    if (!solver->foundGoal())
+    SolverSearch search;
+    std::string reason;
+    if (!search.solve(position.state, reason) || !search.foundGoal())
         position.fault = CustomPosition::Fault::Unsolvable;
     else
-        position.minimum = static_cast<unsigned>(solver->solution().size());
+        position.minimum = static_cast<unsigned>(search.solution().size());
     return position;
 }
 
