@@ -7,8 +7,8 @@
 #include "engine/nodes/Scene.h"
 #include "game/KeyboardPlay.h"
 #include "game/ScenePictures.h"
+#include "game/ThemeChoices.h"
 #include "host/SocialCenter.h"
-#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuItemImageExtended.h"
@@ -38,51 +38,7 @@ ButtonImages buttonImages(const std::string& name, bool disabled, bool wide)
             disabled ? "btn_" + name + "_disabled" + suffix : std::string()};
 }
 
-// Themes whose buttons have no wide pictures for tall screens.
-bool hasWideButtons(int themeId)
-{
-    return themeId != 0 && themeId != 4 && themeId != 6 && themeId != 9 && themeId != 10;
-}
-
-// Where and how the hint count sits on the hint picture of a theme.
-struct HintCountLook {
-    engine::Point position;
-    float scale;
-    engine::Color3B normal;
-    engine::Color3B selected;
-};
-
-HintCountLook hintCountLook(int themeId, const engine::Size& image, bool tall)
-{
-    const engine::Color3B black(0, 0, 0), white(255, 255, 255);
-    float w = image.width, h = image.height;
-    auto at = [](float x, float y, float k) { return engine::Point(x - 1, y + k); };
-    switch (themeId) {
-    case 0: return {at(w * 0.5f, h / 3 + 5, 2), 1.0f, black, black};
-    case 2: return {at(w * 0.5f, h * 0.5f, 1), 1.0f, white, white};
-    case 3: return {tall ? at(57, 13, 0) : at(w * 0.65f, 6, 0), 1.0f, white, white};
-    case 4: return {at(w * 0.5f, h * 0.5f - 1, 0), 1.0f, white, engine::Color3B(169, 125, 85)};
-    case 5: {
-        engine::Color3B pink(210, 76, 131);
-        return {tall ? at(w * 0.5f + 11, h * 0.5f - 6, 0) : at(w * 0.5f + 8, h * 0.5f - 4, 0), tall ? 1.0f : 0.8f,
-                pink, pink};
-    }
-    case 6: return {at(w / 2.65f, h / 1.45f, 0), 0.8f, white, white};
-    case 7: return {tall ? at(48, 14, 0) : at(w * 0.75f, 11, 0), 1.0f, black, black};
-    case 8: return {at(w * 0.745f, h * 0.17f, 2), 0.8f, black, white};
-    case 9: return {at(w * 0.645f, h * 0.21f, 2), 0.8f, black, black};
-    case 10: return {at(w * 0.725f, h * 0.21f, 2), 0.8f, black, black};
-    default: return {at(w * 0.5f, h * 0.5f - 4, 2), 1.0f, black, black};
-    }
-}
-
 }  // namespace
-
-int Game::configuredTheme()
-{
-    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
-    return config ? config->getTheme() : 0;
-}
 
 unsigned Game::currentMode() const
 {
@@ -175,8 +131,7 @@ void Game::initBackground()
 
 void Game::initButtons()
 {
-    int themeId = configuredTheme();
-    bool wide = AppGlobals::sharedAppGlobals()->isTallScreen() && hasWideButtons(themeId);
+    bool wide = AppGlobals::sharedAppGlobals()->isTallScreen() && configuredThemeChoices().wideButtons;
     auto button = [this](const ButtonImages& images, void (Game::*action)(engine::Ref*)) -> engine::MenuItem* {
         engine::MenuItem* item =
             MenuItemImageExtended::create(images.normal, images.selected, images.disabled, boardCommand(action));
@@ -220,11 +175,12 @@ void Game::addHintCount(engine::MenuItemToggle* hint)
         engine::Node* image = item ? item->getNormalImage() : nullptr;
         if (!image)
             continue;
-        HintCountLook look = hintCountLook(configuredTheme(), image->getContentSize(), tall);
+        const ThemeChoices& choices = configuredThemeChoices();
+        const HintCountLook& look = tall ? choices.tallHintCount : choices.hintCount;
         engine::LabelTTF* label = engine::LabelTTF::create(count, "DroidSans-Bold.ttf", 12);
         label->setColor(state == 0 ? look.normal : look.selected);
         label->setScale(look.scale);
-        label->setPosition(look.position);
+        label->setPosition(look.position(image->getContentSize()));
         image->addChild(label, 1, state == 0 ? kHintCountNormalTag : kHintCountSelectedTag);
     }
 }

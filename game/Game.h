@@ -267,7 +267,6 @@ private:
     void addHintCount(engine::MenuItemToggle* hint);
     void initLabels();
     bool initBoard();
-    static int configuredTheme();
     // The mode being played: Relax for a custom position, else the profile's.
     unsigned currentMode() const;
     // Placement for the window's shape (GameLayout.cpp): code defaults, then the theme.

@@ -5,6 +5,7 @@
 #include "engine/menu/Menu.h"
 #include "game/Game.h"
 #include "game/ScenePictures.h"
+#include "game/ThemeChoices.h"
 #include "ui/WallStrips.h"
 #include "theme/CurrentTheme.h"
 #include "ui/MenuItemImageExtended.h"
@@ -107,8 +108,7 @@ void Game::placeBackground()
     modeImage->setPosition(middle);
     centerNode_->addChild(modeImage, -2, kModePictureTag);
     style(modeImage, "bg-ui-game");
-    int themeId = configuredTheme();
-    if ((themeId == 1 || themeId == 7) && !landscape && !AppGlobals::sharedAppGlobals()->isTallScreen()) {
+    if (configuredThemeChoices().topPicture && !landscape && !AppGlobals::sharedAppGlobals()->isTallScreen()) {
         engine::Sprite* top = picture(modePicture + "00.png");
         top->setPosition(middle);
         centerNode_->addChild(top, -1, kTopPictureTag);
@@ -138,7 +138,7 @@ void Game::placeButtons()
     style(hintButton_, "hint");
     style(undoButton_, "undo");
     style(resetButton_, "reset");
-    if (configuredTheme() == 0)
+    if (configuredThemeChoices().bearButtons)
         decorateButtonsWithBears();
 }
 

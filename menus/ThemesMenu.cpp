@@ -8,6 +8,7 @@
 #include "menus/MenuScene.h"
 #include "menus/PageLook.h"
 #include "menus/PageNavigation.h"
+#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuItemImageExtended.h"
@@ -164,8 +165,7 @@ void ThemesMenu::addPlayButton()
 void ThemesMenu::onEnter()
 {
     MenuLayer::onEnter();
-    Config* config = AppGlobals::sharedAppGlobals()->getConfig();
-    themeOnEnter_ = config ? config->getTheme() : -1;
+    themeOnEnter_ = configuredThemeId();
     if (table_)
         table_->reloadData();
 }
@@ -206,8 +206,8 @@ TableViewCell* ThemesMenu::tableCellAtIndex(TableView* table, unsigned idx)
 
     if (engine::Sprite* frame = addStyled(cell, MenuItemImageExtended::getSprite("theme_cell_selected.png"),
                                           "cell-select", 0, kCellSelectTag)) {
-        Config* config = AppGlobals::sharedAppGlobals()->getConfig();
-        frame->setVisible(config && config->getTheme() == static_cast<int>(theme));
+        bool configured = AppGlobals::sharedAppGlobals()->getConfig() != nullptr;
+        frame->setVisible(configured && configuredThemeId() == static_cast<int>(theme));
         frame->setScaleY(kCellSelectScaleY);
     }
     if (ThemeManager* manager = currentTheme())
@@ -248,7 +248,7 @@ void ThemesMenu::setThemeselectAndSetTheme(TableViewCell* cell, unsigned idx)
     if (!config)
         return;
     auto theme = static_cast<int>(convertID(idx));
-    int current = config->getTheme();
+    int current = configuredThemeId();
     engine::log("converted idx #%d and currentTheme is %d", theme, current);
     if (theme == current)
         return;
@@ -279,7 +279,7 @@ void ThemesMenu::switchToPreviousMenu()
 void ThemesMenu::leaveFor(unsigned page)
 {
     Config* config = AppGlobals::sharedAppGlobals()->getConfig();
-    if (!config || config->getTheme() == themeOnEnter_) {
+    if (!config || configuredThemeId() == themeOnEnter_) {
         switchPage(this, page);
         return;
     }
@@ -290,7 +290,7 @@ void ThemesMenu::leaveFor(unsigned page)
         switchPage(this, page);
         return;
     }
-    engine::log("Menu scene on page %u with theme %d", page, config->getTheme());
+    engine::log("Menu scene on page %u with theme %d", page, configuredThemeId());
     engine::Director::shared()->replaceScene(menus);
 }
 

@@ -59,7 +59,7 @@ void PlaySession::useTheme(int theme)
 {
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     Config* config = globals->getConfig();
-    if (!config || config->getTheme() == theme)
+    if (!config || configuredThemeId() == theme)
         return;
     config->setTheme(static_cast<unsigned>(theme), false);
     config->updateDatabase();

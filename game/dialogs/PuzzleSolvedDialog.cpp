@@ -6,6 +6,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/DialogParts.h"
 #include "game/dialogs/SolvedActions.h"
 #include "ui/StrokeLabelTTF.h"
@@ -20,44 +21,6 @@ namespace {
 constexpr float kCountSize = 12;
 constexpr float kCountLineHeight = 20;
 constexpr float kCartoonFrameSeconds = 0.1f;
-
-// The cartoon and the second picture of a theme.
-struct CartoonArt {
-    const char* cartoon;
-    const char* second;
-};
-
-CartoonArt cartoonArt(int theme)
-{
-    switch (theme) {
-    case 1: return {"dialog_result_relax_lm.png", "dialog_result_pb01.png"};
-    case 2: return {"dialog_result_rs.png", "dialog_result_pb01.png"};
-    case 4: return {"dialog_result_rs01.png", "dialog_result_rs02.png"};
-    case 5: return {"dialog_result03.png", "dialog_result02-3.png"};
-    case 6:
-    case 7:
-    case 8: return {"dialog_result01.png", "dialog_result03.png"};
-    case 9:
-    case 10: return {"dialog_result_01.png", "dialog_result_02.png"};
-    default: return {"dialog_result_pb00.png", "dialog_result_pb01.png"};
-    }
-}
-
-std::string starSlotPicture(int theme)
-{
-    switch (theme) {
-    case 7: return "star01_pb04.png";
-    case 8: return "star01_fg.png";
-    case 9: return "starbg_pb05.png";
-    default: return "Star01.png";
-    }
-}
-
-// The z-order of the cartoon and the pictures that go with it.
-int cartoonZ(int theme)
-{
-    return theme == 6 || theme == 8 || theme == 9 ? 2 : -1;
-}
 
 // A one-frame animation of the picture, cached under `name`; without the picture the name is
 // dropped, so that no other theme's animation plays in its place.
@@ -86,7 +49,7 @@ bool PuzzleSolvedDialog::initWithMoveCount(unsigned moves, unsigned previousReco
     if (!initSolvedDialog(kPage, kMenuTag, kClearedTag))
         return false;
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
-    int theme = configuredThemeId();
+    const ThemeChoices& choices = configuredThemeChoices();
     // A rank outside 1 to 3 is taken as the nearest one.
     stars_ = std::clamp(stars, 1u, 3u);
     const char* title = stars_ == 3 ? "Puzzle Master!" : stars_ == 2 ? "Well Done!" : "Good!";
@@ -97,14 +60,12 @@ bool PuzzleSolvedDialog::initWithMoveCount(unsigned moves, unsigned previousReco
     styleNode(dimming, kPage, "layer-color");
 
     engine::Sprite* panel = addPanel("dialog_result.png");
-    addCartoonAndDecorations(panel, theme);
+    addCartoonAndDecorations(panel, choices);
     addTitle(globals->getLocalizeString(titleId, title).text);
-    addStarSlots(panel, theme);
+    addStarSlots(panel, choices.starSlot);
 
-    engine::Color3B outline = theme == 9    ? engine::Color3B{64, 166, 238}
-                              : theme == 10 ? engine::Color3B{176, 176, 214}
-                                            : engine::Color3B::white();
-    if (TextAnimationObject* cleared = addClearedText(panel, theme == 9 ? 3 : 0, theme == 6 || theme == 10, outline))
+    if (TextAnimationObject* cleared =
+            addClearedText(panel, choices.clearedZ, choices.clearedOutlined, choices.clearedOutline))
         styleNode(cleared, kPage, "message");
 
     addCounts(panel, moves, previousRecord, hintUsed);
@@ -112,65 +73,63 @@ bool PuzzleSolvedDialog::initWithMoveCount(unsigned moves, unsigned previousReco
     return true;
 }
 
-void PuzzleSolvedDialog::addCartoonAndDecorations(engine::Sprite* panel, int theme)
+void PuzzleSolvedDialog::addCartoonAndDecorations(engine::Sprite* panel, const ThemeChoices& choices)
 {
-    CartoonArt art = cartoonArt(theme);
-    int z = cartoonZ(theme);
-    addPicture(panel, art.cartoon, z, kCartoonTag, "dlg-cartoon");
-    switch (theme) {
-    case 0:
-    case 4:
-        cacheOneFrame(art.second, "cartoonAction");
-        cacheOneFrame(art.cartoon, "cartoonIdle");
+    using namespace challenge_tags;
+    int z = choices.cartoonZ;
+    addPicture(panel, choices.cartoon, z, kCartoon, "dlg-cartoon");
+    switch (choices.decorations) {
+    case ChallengeDecorations::None: break;
+    case ChallengeDecorations::CartoonAnimations:
+        cacheOneFrame(choices.secondPicture, "cartoonAction");
+        cacheOneFrame(choices.cartoon, "cartoonIdle");
         break;
-    case 5:
-        addPicture(panel, art.second, z, 10006, "dlg-cartoon-hand");
-        addPicture(panel, "dialog_result01-1.png", 0, 10007, "dlg-decor1-1");
-        addPicture(panel, "dialog_result01-2.png", 0, 10008, "dlg-decor1-2");
-        addPicture(panel, "dialog_result02-1.png", 0, 10009, "dlg-decor2-1");
-        addPicture(panel, "dialog_result02-2.png", 0, 10010, "dlg-decor2-2");
+    case ChallengeDecorations::HandAndDecorations:
+        addPicture(panel, choices.secondPicture, z, kHand, "dlg-cartoon-hand");
+        addPicture(panel, "dialog_result01-1.png", 0, kFirstDecoration, "dlg-decor1-1");
+        addPicture(panel, "dialog_result01-2.png", 0, kFirstDecoration + 1, "dlg-decor1-2");
+        addPicture(panel, "dialog_result02-1.png", 0, kFirstDecoration + 2, "dlg-decor2-1");
+        addPicture(panel, "dialog_result02-2.png", 0, kFirstDecoration + 3, "dlg-decor2-2");
         break;
-    case 6:
-        addPicture(panel, "dialog_result03.png", z, 10012, "dlg-cartoon2");
-        addPicture(panel, "dialog_result02.png", z, 10013, "dlg-cartoon3");
-        for (int i = 1; i <= 4; ++i)
-            addPicture(panel, numbered("dialog_result%02d.png", i + 3), 0, 10015 + i, numbered("dlg-cloud%d", i));
+    case ChallengeDecorations::CartoonsAndClouds:
+        addPicture(panel, "dialog_result03.png", z, kSecondCartoon, "dlg-cartoon2");
+        addPicture(panel, "dialog_result02.png", z, kThirdCartoon, "dlg-cartoon3");
+        for (int i = 0; i < kCloudCount; ++i)
+            addPicture(panel, numbered("dialog_result%02d.png", i + 4), 0, kFirstCloud + i, numbered("dlg-cloud%d", i + 1));
         break;
-    case 7:
-        addPicture(panel, "dialog_result03.png", z, 10014, "pombi-head1");
-        addPicture(panel, "dialog_result02.png", z, 10012, "pombi-head1");
-        if (engine::Sprite* hand = addPicture(panel, "dialog_result04.png", z, 10013, "pombi-hand"))
+    case ChallengeDecorations::Heads:
+        addPicture(panel, "dialog_result03.png", z, kFirstHead, "pombi-head1");
+        addPicture(panel, "dialog_result02.png", z, kSecondHead, "pombi-head1");
+        if (engine::Sprite* hand = addPicture(panel, "dialog_result04.png", z, kTurningHand, "pombi-hand"))
             hand->setRotation(-15);
-        addPicture(panel, "dialog_result05.png", z, 10015, "pombi-kiss");
+        addPicture(panel, "dialog_result05.png", z, kKiss, "pombi-kiss");
         break;
-    case 8:
-        addPicture(panel, "dialog_result03.png", z, 10012, "dlg-cartoon2");
-        addPicture(panel, "dialog_result02.png", -1, 10013, "dlg-froggle");
+    case ChallengeDecorations::CartoonAndFrog:
+        addPicture(panel, "dialog_result03.png", z, kSecondCartoon, "dlg-cartoon2");
+        addPicture(panel, "dialog_result02.png", -1, kFrog, "dlg-froggle");
         break;
-    case 9:
-        addPicture(panel, "dialog_result_02.png", z, 10012, "dlg-cartoon2");
-        addPicture(panel, "dialog_result_04.png", z, 10014, "dlg-pombiRight");
-        addPicture(panel, "dialog_result_03.png", z, 10013, "dlg-pombiLeft");
-        for (int i = 0; i < 16; ++i)
-            addPicture(panel, numbered("dialog_result_%02d.png", i + 5), 0, 10020 + i,
+    case ChallengeDecorations::FiguresAndBubbles:
+        addPicture(panel, "dialog_result_02.png", z, kSecondCartoon, "dlg-cartoon2");
+        addPicture(panel, "dialog_result_04.png", z, kRightFigure, "dlg-pombiRight");
+        addPicture(panel, "dialog_result_03.png", z, kLeftFigure, "dlg-pombiLeft");
+        for (int i = 0; i < kBubbleCount; ++i)
+            addPicture(panel, numbered("dialog_result_%02d.png", i + 5), 0, kFirstBubble + i,
                        numbered("dlg-Bubble%02d", i + 1));
         break;
-    case 10:
-        addPicture(panel, "dialog_result_02.png", z, 10012, "dlg-cartoon02");
+    case ChallengeDecorations::Blizzard:
+        addPicture(panel, "dialog_result_02.png", z, kSecondCartoon, "dlg-cartoon02");
         for (int i = 3; i <= 5; ++i)
-            addPicture(panel, numbered("dialog_result_%02d.png", i), 0, 10010 + i, numbered("dlg-cartoon%02d", i));
-        for (int i = 1; i <= 4; ++i)
-            addPicture(panel, numbered("dialog_result_%02d.png", i + 5), -1, 10020 + i,
-                       numbered("dlg-blizzard%02d", i));
-        addPicture(panel, "dialog_result_10.png", 0, 10006, "dlg-hand");
+            addPicture(panel, numbered("dialog_result_%02d.png", i), 0, kCartoon + i - 1, numbered("dlg-cartoon%02d", i));
+        for (int i = 0; i < kBlizzardCount; ++i)
+            addPicture(panel, numbered("dialog_result_%02d.png", i + 6), -1, kFirstBlizzard + i,
+                       numbered("dlg-blizzard%02d", i + 1));
+        addPicture(panel, "dialog_result_10.png", 0, kHand, "dlg-hand");
         break;
-    default: break;
     }
 }
 
-void PuzzleSolvedDialog::addStarSlots(engine::Sprite* panel, int theme)
+void PuzzleSolvedDialog::addStarSlots(engine::Sprite* panel, const std::string& picture)
 {
-    std::string picture = starSlotPicture(theme);
     const engine::Size& size = panel->getContentSize();
     for (int i = 0; i < 3; ++i) {
         engine::Sprite* slot = dialog_parts::picture(picture);

@@ -3,11 +3,14 @@
 #include "engine/base/RefPtr.h"
 #include "game/dialogs/SolvedDialog.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
 class Sprite;
 }  // namespace engine
+
+struct ThemeChoices;
 
 // The dialog of a solved Challenge puzzle: over a dimming layer the panel "dialog_result.png" with
 // the theme's cartoon and decorations, the title of the rank, its three star slots, the move count,
@@ -20,9 +23,9 @@ class Sprite;
 class PuzzleSolvedDialog : public SolvedDialog {
 public:
     static constexpr const char* kPage = "challenge-solved-dlg";
-    static constexpr int kClearedTag = 10002;
-    static constexpr int kCartoonTag = 10011;
-    static constexpr int kMenuTag = 10003;
+    static constexpr int kClearedTag = challenge_tags::kCleared;
+    static constexpr int kCartoonTag = challenge_tags::kCartoon;
+    static constexpr int kMenuTag = challenge_tags::kMenu;
     // The stars added to the earned slots: the gold star of stage 2 and the glint of stage 4.
     static constexpr int kEarnedStarTag = 1;
     static constexpr int kGlintTag = 2;
@@ -60,8 +63,8 @@ protected:
     ~PuzzleSolvedDialog() override;
 
 private:
-    void addCartoonAndDecorations(engine::Sprite* panel, int theme);
-    void addStarSlots(engine::Sprite* panel, int theme);
+    void addCartoonAndDecorations(engine::Sprite* panel, const ThemeChoices& choices);
+    void addStarSlots(engine::Sprite* panel, const std::string& picture);
     void addCounts(engine::Sprite* panel, unsigned moves, unsigned previousRecord, bool hintUsed);
     // A right- or left-aligned line of the counts, as wide as the panel.
     void addCountLabel(engine::Sprite* panel, const std::string& text, bool rightAligned, const char* element);

@@ -7,39 +7,39 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/sprites/Sprite.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/PuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
-#include "theme/CurrentTheme.h"
 
 #include <array>
 
 using namespace solved_actions;
+using namespace challenge_tags;
 
 namespace {
 
 constexpr float kToStage2 = 0.5f;
-constexpr float kLongFlash = 1.55f;
-constexpr float kThemeOneFlash = 0.85f;
+// The flash as theme 5's hand comes up.
+constexpr float kHandFlash = 1.55f;
 
 // Theme 9's bubbles: when each starts rising; the first eight rise in two steps and vanish.
 constexpr std::array<float, 8> kBubbleWaits = {0, 0.8f, 0.8f, 0.8f, 1.1f, 1.1f, 1.95f, 1.95f};
 constexpr float kLateBubbleWait = 2.35f;
-constexpr int kFirstBubbleTag = 10020;
-constexpr int kBubbleCount = 16;
 
 }  // namespace
 
 void PuzzleSolvedDialog::playDialogAnimateStep1()
 {
-    switch (configuredThemeId()) {
-    case 5: enterWithDecorationsFadingIn(); return;
-    case 6: enterWithCloudsAndPictures(); return;
-    case 7: enterWithTurningHand(); return;
-    case 8: enterWithSwingingPictures(); return;
-    case 9: enterWithFiguresFromAbove(); return;
-    case 10: enterWithBlizzard(); return;
-    default:
-        flashText(configuredThemeId() == 1 ? kThemeOneFlash : starDelay());
+    const ThemeChoices& choices = configuredThemeChoices();
+    switch (choices.opening) {
+    case ChallengeOpening::DecorationsFadingIn: enterWithDecorationsFadingIn(); return;
+    case ChallengeOpening::CloudsAndPictures: enterWithCloudsAndPictures(); return;
+    case ChallengeOpening::TurningHand: enterWithTurningHand(); return;
+    case ChallengeOpening::SwingingPictures: enterWithSwingingPictures(); return;
+    case ChallengeOpening::FiguresFromAbove: enterWithFiguresFromAbove(); return;
+    case ChallengeOpening::Blizzard: enterWithBlizzard(); return;
+    case ChallengeOpening::Flash:
+        flashText(choices.openingFlash.value_or(starDelay()));
         after(kToStage2, &PuzzleSolvedDialog::playDialogAnimateStep2);
         return;
     }
@@ -47,7 +47,7 @@ void PuzzleSolvedDialog::playDialogAnimateStep1()
 
 void PuzzleSolvedDialog::enterWithDecorationsFadingIn()
 {
-    std::vector<engine::Node*> decorations = require(getPanel(), {10007, 10008, 10009, 10010}, "stage 1");
+    std::vector<engine::Node*> decorations = require(getPanel(), {kFirstDecoration, kFirstDecoration + 1, kFirstDecoration + 2, kFirstDecoration + 3}, "stage 1");
     if (decorations.empty())
         return;
     constexpr std::array<float, 4> waits = {0, 0, 0.28f, 0.28f};
@@ -62,7 +62,7 @@ void PuzzleSolvedDialog::enterWithDecorationsFadingIn()
 
 void PuzzleSolvedDialog::enterWithCloudsAndPictures()
 {
-    std::vector<engine::Node*> pictures = require(getPanel(), {kCartoonTag, 10012, 10013}, "stage 1");
+    std::vector<engine::Node*> pictures = require(getPanel(), {kCartoon, kSecondCartoon, kThirdCartoon}, "stage 1");
     if (pictures.empty())
         return;
     constexpr std::array<float, 3> fades = {0.2f, 0.25f, 0.26f};
@@ -77,7 +77,7 @@ void PuzzleSolvedDialog::enterWithCloudsAndPictures()
 
 void PuzzleSolvedDialog::enterWithTurningHand()
 {
-    std::vector<engine::Node*> hand = require(getPanel(), {10013}, "stage 1");
+    std::vector<engine::Node*> hand = require(getPanel(), {kTurningHand}, "stage 1");
     if (hand.empty())
         return;
     hand[0]->runAction(
@@ -87,7 +87,7 @@ void PuzzleSolvedDialog::enterWithTurningHand()
 
 void PuzzleSolvedDialog::enterWithSwingingPictures()
 {
-    std::vector<engine::Node*> nodes = require(getPanel(), {kCartoonTag, 10012, 10013}, "stage 1");
+    std::vector<engine::Node*> nodes = require(getPanel(), {kCartoon, kSecondCartoon, kFrog}, "stage 1");
     if (nodes.empty())
         return;
     for (engine::Node* swinging : {nodes[0], nodes[1]}) {
@@ -101,7 +101,7 @@ void PuzzleSolvedDialog::enterWithSwingingPictures()
 
 void PuzzleSolvedDialog::enterWithFiguresFromAbove()
 {
-    std::vector<engine::Node*> nodes = require(getPanel(), {kCartoonTag, 10012, 10013, 10014}, "stage 1");
+    std::vector<engine::Node*> nodes = require(getPanel(), {kCartoon, kSecondCartoon, kLeftFigure, kRightFigure}, "stage 1");
     if (nodes.empty())
         return;
     // The two figures come up from below their places, one from each side; each starts the text stage.
@@ -131,7 +131,10 @@ void PuzzleSolvedDialog::enterWithFiguresFromAbove()
 void PuzzleSolvedDialog::enterWithBlizzard()
 {
     std::vector<engine::Node*> nodes =
-        require(getPanel(), {kCartoonTag, 10012, 10006, 10013, 10014, 10015, 10021, 10022, 10023, 10024}, "stage 1");
+        require(getPanel(),
+                {kCartoon, kSecondCartoon, kHand, kThirdCartoon, kFourthCartoon, kFifthCartoon, kFirstBlizzard,
+                 kFirstBlizzard + 1, kFirstBlizzard + 2, kFirstBlizzard + 3},
+                "stage 1");
     if (nodes.empty())
         return;
     flashText(starDelay());
@@ -154,16 +157,18 @@ void PuzzleSolvedDialog::enterWithBlizzard()
          frames({"dialog_result_05.png", "dialog_result_05-1.png", "dialog_result_05.png"}, 0.2f)})));
     nodes[5]->runAction(forever(bob(-3, 1.0f)));
     for (size_t i = 6; i < nodes.size(); ++i) {
-        bool clockwise = nodes[i]->getTag() == 10021 || nodes[i]->getTag() == 10024;
+        bool clockwise = nodes[i]->getTag() == kFirstBlizzard || nodes[i]->getTag() == kFirstBlizzard + 3;
         nodes[i]->runAction(forever(engine::RotateBy::create(3.0f, clockwise ? 180.0f : -180.0f)));
     }
 }
 
 void PuzzleSolvedDialog::playDialogAnimateCB_FirstStep()
 {
-    if (configuredThemeId() == 6) {
-        std::vector<engine::Node*> nodes =
-            require(getPanel(), {kCartoonTag, 10012, 10013, 10016, 10017, 10018, 10019}, "the clouds");
+    if (configuredThemeChoices().opening == ChallengeOpening::CloudsAndPictures) {
+        std::vector<engine::Node*> nodes = require(
+            getPanel(),
+            {kCartoon, kSecondCartoon, kThirdCartoon, kFirstCloud, kFirstCloud + 1, kFirstCloud + 2, kFirstCloud + 3},
+            "the clouds");
         if (nodes.empty())
             return;
         nodes[0]->runAction(forever(bob(10, 1.4f)));
@@ -181,10 +186,10 @@ void PuzzleSolvedDialog::playDialogAnimateCB_FirstStep()
         }
         return;
     }
-    std::vector<engine::Node*> hand = require(getPanel(), {10006}, "the hand");
+    std::vector<engine::Node*> hand = require(getPanel(), {kHand}, "the hand");
     if (hand.empty())
         return;
-    flashText(kLongFlash);
+    flashText(kHandFlash);
     getPanel()->reorderChild(hand[0], 1);
     hand[0]->setOpacity(0);
     hand[0]->runAction(engine::Sequence::create(
@@ -195,7 +200,7 @@ void PuzzleSolvedDialog::playDialogAnimateCB_FirstStep()
 
 void PuzzleSolvedDialog::playDialogAnimateCB_SecondStep()
 {
-    std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoonTag}, "the cartoon's rise");
+    std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoon}, "the cartoon's rise");
     if (cartoon.empty())
         return;
     cartoon[0]->runAction(
@@ -205,25 +210,25 @@ void PuzzleSolvedDialog::playDialogAnimateCB_SecondStep()
 
 void PuzzleSolvedDialog::playFloating()
 {
-    std::vector<engine::Node*> right = require(getPanel(), {10014}, "floating");
+    std::vector<engine::Node*> right = require(getPanel(), {kRightFigure}, "floating");
     if (!right.empty())
         right[0]->runAction(forever(bob(5, 0.6f)));
 }
 
 void PuzzleSolvedDialog::playDialogTextAnimate()
 {
-    int theme = configuredThemeId();
-    if (theme == 9) {
-        std::vector<int> tags = {10013};
+    const ThemeChoices& choices = configuredThemeChoices();
+    if (choices.textStageBubbles) {
+        std::vector<int> tags = {kLeftFigure};
         for (int i = 0; i < kBubbleCount; ++i)
-            tags.push_back(kFirstBubbleTag + i);
+            tags.push_back(kFirstBubble + i);
         std::vector<engine::Node*> nodes = require(getPanel(), tags, "the text stage");
         if (nodes.empty())
             return;
         nodes[0]->runAction(forever(bob(4, 0.5f)));
         riseBubbles({nodes.begin() + 1, nodes.end()});
     }
-    flashText(theme == 7 || theme == 9 ? kLongFlash : starDelay());
+    flashText(choices.textFlash.value_or(starDelay()));
     after(kToStage2, &PuzzleSolvedDialog::playDialogAnimateStep2);
 }
 

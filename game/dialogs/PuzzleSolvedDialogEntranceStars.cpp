@@ -8,12 +8,13 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/sprites/Sprite.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/PuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
-#include "theme/CurrentTheme.h"
 #include "ui/MenuItemImageExtended.h"
 
 using namespace solved_actions;
+using namespace challenge_tags;
 
 namespace {
 
@@ -52,12 +53,10 @@ void PuzzleSolvedDialog::dropEarnedStars()
 void PuzzleSolvedDialog::playDialogAnimateStep2()
 {
     dropEarnedStars();
-    switch (configuredThemeId()) {
-    case 3:
-    case 5:
-    case 6: after(kPause, &PuzzleSolvedDialog::playDialogAnimateStep4); return;
-    case 4: {
-        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoonTag}, "stage 2");
+    switch (configuredThemeChoices().starsStage) {
+    case ChallengeStarsStage::PauseThenGlint: after(kPause, &PuzzleSolvedDialog::playDialogAnimateStep4); return;
+    case ChallengeStarsStage::CartoonTurns: {
+        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoon}, "stage 2");
         if (cartoon.empty())
             return;
         cartoon[0]->runAction(
@@ -65,8 +64,8 @@ void PuzzleSolvedDialog::playDialogAnimateStep2()
                                       engine::CallFunc::create(this, &PuzzleSolvedDialog::playDialogAnimateStep3)}));
         return;
     }
-    case 7: {
-        std::vector<engine::Node*> nodes = require(getPanel(), {10012, 10013, 10014, 10015}, "stage 2");
+    case ChallengeStarsStage::HeadsTurn: {
+        std::vector<engine::Node*> nodes = require(getPanel(), {kSecondHead, kTurningHand, kFirstHead, kKiss}, "stage 2");
         if (nodes.empty())
             return;
         nodes[0]->runAction(
@@ -78,8 +77,8 @@ void PuzzleSolvedDialog::playDialogAnimateStep2()
         hideForFadeIn(nodes[3]);
         return;
     }
-    case 8: {
-        std::vector<engine::Node*> frog = require(getPanel(), {10013}, "stage 2");
+    case ChallengeStarsStage::FrogDips: {
+        std::vector<engine::Node*> frog = require(getPanel(), {kFrog}, "stage 2");
         if (frog.empty())
             return;
         frog[0]->runAction(
@@ -87,15 +86,15 @@ void PuzzleSolvedDialog::playDialogAnimateStep2()
                                       engine::CallFunc::create(this, &PuzzleSolvedDialog::playDialogAnimateStep3)}));
         return;
     }
-    default: after(kPause, &PuzzleSolvedDialog::playDialogAnimateStep3); return;
+    case ChallengeStarsStage::PauseThenMoment: after(kPause, &PuzzleSolvedDialog::playDialogAnimateStep3); return;
     }
 }
 
 void PuzzleSolvedDialog::playDialogAnimateStep3()
 {
-    int theme = configuredThemeId();
-    if (theme == 7) {
-        std::vector<engine::Node*> kiss = require(getPanel(), {10015}, "stage 3");
+    ChallengeMoment moment = configuredThemeChoices().moment;
+    if (moment == ChallengeMoment::Kiss) {
+        std::vector<engine::Node*> kiss = require(getPanel(), {kKiss}, "stage 3");
         if (kiss.empty())
             return;
         kiss[0]->runAction(
@@ -107,8 +106,8 @@ void PuzzleSolvedDialog::playDialogAnimateStep3()
                                       engine::CallFunc::create(this, &PuzzleSolvedDialog::playDialogAnimateStep4)}));
         return;
     }
-    if (theme == 8) {
-        std::vector<engine::Node*> frog = require(getPanel(), {10013}, "stage 3");
+    if (moment == ChallengeMoment::FrogLeaps) {
+        std::vector<engine::Node*> frog = require(getPanel(), {kFrog}, "stage 3");
         if (frog.empty())
             return;
         frog[0]->runAction(engine::Sequence::create(
@@ -116,47 +115,49 @@ void PuzzleSolvedDialog::playDialogAnimateStep3()
              engine::CallFunc::create(this, &PuzzleSolvedDialog::playDialogAnimateStep4)}));
         return;
     }
-    engine::ActionInterval* moment = nullptr;
-    switch (theme) {
-    case 0: {
-        engine::ActionInterval* action = cached("cartoonAction");
+    engine::ActionInterval* action = nullptr;
+    switch (moment) {
+    case ChallengeMoment::CartoonActs: {
+        engine::ActionInterval* acting = cached("cartoonAction");
         engine::ActionInterval* idle = cached("cartoonIdle");
-        if (!action || !idle)
+        if (!acting || !idle)
             return;
-        moment = engine::Sequence::create({action, turns(0.3f, {-5, 5, 5, -5}), idle});
+        action = engine::Sequence::create({acting, turns(0.3f, {-5, 5, 5, -5}), idle});
         break;
     }
-    case 1: moment = turns(0.45f, {-1, 1, -1, 1}); break;
-    case 2: moment = engine::JumpBy::create(0.5f, {0, 0}, 5, 2); break;
-    case 4: moment = engine::MoveBy::create(0.5f, {0, 50}); break;
-    default: return;
+    case ChallengeMoment::CartoonRocks: action = turns(0.45f, {-1, 1, -1, 1}); break;
+    case ChallengeMoment::CartoonJumps: action = engine::JumpBy::create(0.5f, {0, 0}, 5, 2); break;
+    case ChallengeMoment::CartoonRises: action = engine::MoveBy::create(0.5f, {0, 50}); break;
+    case ChallengeMoment::None:
+    case ChallengeMoment::Kiss:
+    case ChallengeMoment::FrogLeaps: return;
     }
-    std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoonTag}, "stage 3");
+    std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoon}, "stage 3");
     if (cartoon.empty())
         return;
     cartoon[0]->runAction(engine::Sequence::create(
-        {moment, engine::CallFunc::create(this, &PuzzleSolvedDialog::playDialogAnimateStep4)}));
+        {action, engine::CallFunc::create(this, &PuzzleSolvedDialog::playDialogAnimateStep4)}));
 }
 
 void PuzzleSolvedDialog::playDialogAnimateStep4()
 {
-    int theme = configuredThemeId();
-    engine::Node* cartoon = getPanel()->getChildByTag(kCartoonTag);
-    engine::Node* frog = getPanel()->getChildByTag(10013);
+    ChallengeGlint glint = configuredThemeChoices().glint;
+    engine::Node* cartoon = getPanel()->getChildByTag(kCartoon);
+    engine::Node* frog = getPanel()->getChildByTag(kFrog);
     for (unsigned i = 0; i < stars_ && i < starSlots_.size(); ++i) {
         engine::Sprite* slot = starSlots_[i].get();
-        if (engine::Sprite* glint = MenuItemImageExtended::getSprite(kGlint)) {
-            glint->setOpacity(0);
-            glint->setPosition(centreOf(slot));
-            slot->addChild(glint, 1, kGlintTag);
-            glint->runAction(engine::Sequence::create({engine::DelayTime::create(0.15f * static_cast<float>(i)),
+        if (engine::Sprite* star = MenuItemImageExtended::getSprite(kGlint)) {
+            star->setOpacity(0);
+            star->setPosition(centreOf(slot));
+            slot->addChild(star, 1, kGlintTag);
+            star->runAction(engine::Sequence::create({engine::DelayTime::create(0.15f * static_cast<float>(i)),
                                                        engine::FadeTo::create(0, 255), engine::DelayTime::create(0.1f),
                                                        engine::FadeOut::create(0.05f)}));
         }
-        if (theme == 4 && cartoon)
+        if (glint == ChallengeGlint::CartoonTurns && cartoon)
             cartoon->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(0.5f), engine::RotateBy::create(0.3f, 5), cached("cartoonAction")}));
-        if (theme == 8 && frog) {
+        if (glint == ChallengeGlint::FrogLands && frog) {
             getPanel()->reorderChild(frog, 2);
             frog->runAction(
                 engine::Sequence::create({engine::EaseOut::create(engine::MoveBy::create(0.2f, {0, -10}), 0.2f),

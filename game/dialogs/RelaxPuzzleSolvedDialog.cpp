@@ -4,6 +4,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/DialogParts.h"
 #include "game/dialogs/SolvedActions.h"
 #include "theme/ThemeManager.h"
@@ -12,43 +13,6 @@
 #include "theme/CurrentTheme.h"
 
 #include <string>
-
-namespace {
-
-// The panel, the cartoon, the picture that keeps it company and the speech bubble of a theme; an
-// empty name for a picture the theme does not show.
-struct SceneArt {
-    const char* panel;
-    const char* cartoon;
-    const char* second;
-    const char* bubble;
-};
-
-SceneArt sceneArt(int theme)
-{
-    switch (theme) {
-    case 1:
-        return {"dialog_result_relax.png", "dialog_result_charecter_relax.png", "dialog_result_relax_bear.png",
-                "dialog_result_relax_clound.png"};
-    case 2: return {"dialog_result_relax.png", "dialog_result_relax_rs.png", "", "dialog_result_relax_rsb.png"};
-    case 4:
-        return {"dialog_result_relax.png", "dialog_result_relax_rs01.png", "dialog_result_relax_rs02.png",
-                "dialog_result_relax01.png"};
-    case 5: return {"dialog_result.png", "dialog_result_relax05.png", "", "dialog_result_relax01.png"};
-    case 6: return {"dialog_result_relax.png", "dialog_result_relax01.png", "", "dialog_result_relax02.png"};
-    case 7:
-        return {"dialog_result_relax.png", "dialog_result_relax05.png", "dialog_result_relax06.png",
-                "dialog_result_relax04.png"};
-    case 8: return {"dialog_result_relax.png", "dialog_result_relax10.png", "dialog_result_relax11.png", ""};
-    case 9:
-        return {"dialog_result_relax.png", "dialog_result_relax01.png", "dialog_result_relax02.png",
-                "dialog_result_relax03.png"};
-    case 10: return {"dialog_result_relax.png", "dialog_result_relax_01.png", "", "dialog_result_relax_07.png"};
-    default: return {"dialog_result_relax.png", "dialog_result_relax_pb.png", "", "dialog_result_relax_pbb.png"};
-    }
-}
-
-}  // namespace
 
 RelaxPuzzleSolvedDialog* RelaxPuzzleSolvedDialog::create()
 {
@@ -65,20 +29,20 @@ bool RelaxPuzzleSolvedDialog::init()
     reloadNodes_.clear();
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     int theme = configuredThemeId();
+    const ThemeChoices& choices = themeChoices(theme);
 
     engine::LayerColor* dimming = dialog_parts::createDimmingLayer(kPage);
     addChild(dimming, 0, kDimmingTag);
     if (ThemeManager* manager = currentTheme())
         dimming->setPosition(manager->getPosition(dimming, kPage, "layer-color"));
 
-    SceneArt art = sceneArt(theme);
-    engine::Sprite* panel = addPanel(art.panel);
-    addCartoonScene(panel, theme);
-    if (theme != 8 && theme != 10)
-        addPicture(panel, art.bubble, 0, kBubbleTag, "dlg-bubble");
+    engine::Sprite* panel = addPanel(choices.relaxPanel);
+    addCartoonScene(panel, choices);
+    if (choices.bubbleOnPanel)
+        addPicture(panel, choices.relaxBubble, 0, kBubbleTag, "dlg-bubble");
 
     addTitle(globals->getLocalizeString(40, "Puzzle Solved!").text);
-    if (TextAnimationObject* cleared = addClearedText(panel, 5, theme == 6, engine::Color3B::white())) {
+    if (TextAnimationObject* cleared = addClearedText(panel, 5, choices.relaxClearedOutlined, engine::Color3B::white())) {
         styleNode(cleared, kPage, "txt-animate");
         reloadNodes_.emplace_back(cleared);
     }
@@ -87,97 +51,96 @@ bool RelaxPuzzleSolvedDialog::init()
     return true;
 }
 
-void RelaxPuzzleSolvedDialog::addCartoonScene(engine::Sprite* panel, int theme)
+void RelaxPuzzleSolvedDialog::addCartoonScene(engine::Sprite* panel, const ThemeChoices& choices)
 {
-    SceneArt art = sceneArt(theme);
-    if (theme == 7) {
-        addRecordScene(panel);
+    using namespace relax_tags;
+    if (choices.relaxScene == RelaxScene::Record) {
+        addRecordScene(panel, choices);
         return;
     }
-    addPicture(panel, art.cartoon, 1, kCartoonTag, "dlg-cartoon");
-    switch (theme) {
-    case 1:
-    case 9:
-        addPicture(panel, art.second, 1, kSecondTag, "dlg-cartoon2");
-        if (theme == 9) {
-            addPicture(panel, "dialog_result_relax11.png", 1, kThirdTag, "dlg-cartoon3");
-            for (int i = 1; i <= 16; ++i)
-                addPicture(panel, numbered("dialog_result_%02d.png", i + 4), 0, 10020 + i,
-                           numbered("dlg-Bubble%02d", i));
-        }
+    addPicture(panel, choices.relaxCartoon, 1, kCartoon, "dlg-cartoon");
+    switch (choices.relaxScene) {
+    case RelaxScene::Plain:
+    case RelaxScene::Record: break;
+    case RelaxScene::Companion: addPicture(panel, choices.relaxSecond, 1, kSecond, "dlg-cartoon2"); break;
+    case RelaxScene::CompanionAndBubbles:
+        addPicture(panel, choices.relaxSecond, 1, kSecond, "dlg-cartoon2");
+        addPicture(panel, "dialog_result_relax11.png", 1, kThird, "dlg-cartoon3");
+        for (int i = 0; i < kRisingBubbleCount; ++i)
+            addPicture(panel, numbered("dialog_result_%02d.png", i + 5), 0, kFirstRisingBubble + i,
+                       numbered("dlg-Bubble%02d", i + 1));
         break;
-    case 4: {
-        addPicture(panel, art.second, 1, kSecondTag, "dlg-cartoon2");
-        cacheEyeAnimations();
+    case RelaxScene::ClosingEyes: {
+        addPicture(panel, choices.relaxSecond, 1, kSecond, "dlg-cartoon2");
+        cacheEyeAnimations(choices.relaxSecond);
         constexpr int pictures[] = {2, 3, 5, 4, 6, 7, 8, 10, 9};
         for (int i = 0; i < 9; ++i)
-            addPicture(panel, numbered("dialog_result_relax%02d.png", pictures[i]), 0, 10010 + i,
+            addPicture(panel, numbered("dialog_result_relax%02d.png", pictures[i]), 0, kFirstSmallBubble + i,
                        numbered("dlg-bubble%d", i + 2));
         break;
     }
-    case 5: {
+    case RelaxScene::Bubbles: {
         constexpr const char* pictures[] = {"02-1", "02-2", "03-1", "03-2", "04-1", "04-2"};
         for (int i = 0; i < 6; ++i)
-            addPicture(panel, std::string("dialog_result_relax") + pictures[i] + ".png", 0, 10010 + i,
+            addPicture(panel, std::string("dialog_result_relax") + pictures[i] + ".png", 0, kFirstSmallBubble + i,
                        numbered("dlg-bubble%d", i + 2));
         break;
     }
-    case 6:
+    case RelaxScene::Clouds:
         for (int i = 0; i < 3; ++i)
-            addPicture(panel, numbered("dialog_result_relax%02d.png", i + 3), i, 10010 + i,
+            addPicture(panel, numbered("dialog_result_relax%02d.png", i + 3), i, kFirstCloud + i,
                        numbered("dlg-cloud%d", i + 1));
         break;
-    case 8: {
+    case RelaxScene::Notes: {
         constexpr int notes[] = {1, 2, 3, 5, 4, 6, 7, 8, 9};
-        for (int i = 0; i < 9; ++i)
-            addPicture(panel, numbered("dialog_result_relax%02d.png", notes[i]), 0, 10009 + i,
+        for (int i = 0; i < kNoteCount; ++i)
+            addPicture(panel, numbered("dialog_result_relax%02d.png", notes[i]), 0, kFirstNote + i,
                        numbered("dlg-note%d", i + 1));
-        addPicture(panel, "dialog_result_relax13.png", 1, 10019, "dlg-cartoon4");
-        addPicture(panel, "dialog_result_relax14.png", 1, 10020, "dlg-cartoon5");
-        addPicture(panel, art.second, 1, kSecondTag, "dlg-cartoon2");
-        addPicture(panel, "dialog_result_relax12.png", 1, kThirdTag, "dlg-cartoon3");
+        addPicture(panel, "dialog_result_relax13.png", 1, kFourthCartoon, "dlg-cartoon4");
+        addPicture(panel, "dialog_result_relax14.png", 1, kFifthCartoon, "dlg-cartoon5");
+        addPicture(panel, choices.relaxSecond, 1, kSecond, "dlg-cartoon2");
+        addPicture(panel, "dialog_result_relax12.png", 1, kThird, "dlg-cartoon3");
         break;
     }
-    case 10:
-        addBubbleInClipping(panel);
-        for (int i = 2; i <= 6; ++i)
-            addPicture(panel, numbered("dialog_result_relax_%02d.png", i), 0, 10020 + i,
-                       numbered("dlg-cartoon-mini%02d", i));
+    case RelaxScene::Reveal:
+        addBubbleInClipping(panel, choices.relaxBubble);
+        for (int i = 0; i < kMiniCount; ++i)
+            addPicture(panel, numbered("dialog_result_relax_%02d.png", i + 2), 0, kFirstMini + i,
+                       numbered("dlg-cartoon-mini%02d", i + 2));
         break;
-    default: break;
     }
 }
 
-void RelaxPuzzleSolvedDialog::addRecordScene(engine::Sprite* panel)
+void RelaxPuzzleSolvedDialog::addRecordScene(engine::Sprite* panel, const ThemeChoices& choices)
 {
+    using namespace relax_tags;
     ClippingLayer* clipping = ClippingLayer::create();
-    panel->addChild(clipping, 0, kRecordClippingTag);
+    panel->addChild(clipping, 0, kRecordClipping);
     styleNode(clipping, kPage, "clipping");
-    SceneArt art = sceneArt(7);
-    addPicture(clipping, "dialog_result_relax01.png", 0, 10010, "disk");
-    addPicture(clipping, art.cartoon, 0, kCartoonTag, "dlg-cartoon");
-    addPicture(clipping, art.second, 1, kSecondTag, "dlg-cartoon2");
-    addPicture(clipping, "dialog_result_relax08.png", 1, kThirdTag, "dlg-cartoon3");
-    addPicture(clipping, "dialog_result_relax02.png", 1, 10012, "note1");
-    addPicture(clipping, "dialog_result_relax03.png", 1, 10013, "note2");
+    addPicture(clipping, "dialog_result_relax01.png", 0, kDisk, "disk");
+    addPicture(clipping, choices.relaxCartoon, 0, kCartoon, "dlg-cartoon");
+    addPicture(clipping, choices.relaxSecond, 1, kSecond, "dlg-cartoon2");
+    addPicture(clipping, "dialog_result_relax08.png", 1, kThird, "dlg-cartoon3");
+    addPicture(clipping, "dialog_result_relax02.png", 1, kFirstRecordNote, "note1");
+    addPicture(clipping, "dialog_result_relax03.png", 1, kSecondRecordNote, "note2");
     addPicture(panel, "dialog_result_relax_frame.png", 2, engine::Node::kInvalidTag, "frame");
 }
 
-void RelaxPuzzleSolvedDialog::addBubbleInClipping(engine::Sprite* panel)
+void RelaxPuzzleSolvedDialog::addBubbleInClipping(engine::Sprite* panel, const std::string& bubble)
 {
     ClippingLayer* clipping = ClippingLayer::create();
     panel->addChild(clipping, 0, kBubbleClippingTag);
     styleNode(clipping, kPage, "clipping");
-    addPicture(clipping, sceneArt(10).bubble, 0, kBubbleTag, "dlg-bubble");
+    addPicture(clipping, bubble, 0, kBubbleTag, "dlg-bubble");
 }
 
-void RelaxPuzzleSolvedDialog::cacheEyeAnimations()
+void RelaxPuzzleSolvedDialog::cacheEyeAnimations(const std::string& openEyes)
 {
     // Without its pictures a name is dropped, so that no other theme's animation plays in its place.
     engine::AnimationCache& cache = engine::AnimationCache::shared();
     for (auto [name, animation] :
          {std::pair{"closeEye",
-                    solved_actions::animation({sceneArt(4).second, "dialog_result_relax_rs04.png"}, 0.2f, true)},
+                    solved_actions::animation({openEyes, "dialog_result_relax_rs04.png"}, 0.2f, true)},
           std::pair{"blinkEye", solved_actions::animation({"dialog_result_relax_rs06.png"}, 0.1f, false)}}) {
         if (animation)
             cache.addAnimation(animation, name);
@@ -189,7 +152,7 @@ void RelaxPuzzleSolvedDialog::cacheEyeAnimations()
 engine::Node* RelaxPuzzleSolvedDialog::getScene() const
 {
     engine::Sprite* panel = getPanel();
-    if (configuredThemeId() == 7 && panel)
+    if (configuredThemeChoices().relaxScene == RelaxScene::Record && panel)
         return panel->getChildByTag(kRecordClippingTag);
     return panel;
 }

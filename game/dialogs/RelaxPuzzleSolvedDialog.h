@@ -3,7 +3,10 @@
 #include "engine/base/RefPtr.h"
 #include "game/dialogs/SolvedDialog.h"
 
+#include <string>
 #include <vector>
+
+struct ThemeChoices;
 
 // The dialog of a solved Relax puzzle: over a dimming layer (tag kDimmingTag) the theme's panel
 // with "Puzzle Solved!", the animated "CLEARED" word, the theme's cartoon scene (the cartoon, its
@@ -18,16 +21,16 @@ public:
     static constexpr const char* kPositionPage = "RelaxPuzzleSolvedDialog";
     static constexpr const char* kJapanesePositionPage = "RelaxPuzzleSolvedDialog_and_jp";
     static constexpr int kJapaneseLanguage = 8;
-    static constexpr int kCartoonTag = 10002;
-    static constexpr int kSecondTag = 10003;
-    static constexpr int kThirdTag = 10004;
-    static constexpr int kClearedTag = 10005;
-    static constexpr int kDimmingTag = 10007;
-    static constexpr int kMenuTag = 10008;
-    static constexpr int kBubbleTag = 10009;
+    static constexpr int kCartoonTag = relax_tags::kCartoon;
+    static constexpr int kSecondTag = relax_tags::kSecond;
+    static constexpr int kThirdTag = relax_tags::kThird;
+    static constexpr int kClearedTag = relax_tags::kCleared;
+    static constexpr int kDimmingTag = relax_tags::kDimming;
+    static constexpr int kMenuTag = relax_tags::kMenu;
+    static constexpr int kBubbleTag = relax_tags::kBubble;
     // The clipping layer of theme 7 (holding the cartoon scene) and of theme 10 (holding the bubble).
-    static constexpr int kRecordClippingTag = 10011;
-    static constexpr int kBubbleClippingTag = 10027;
+    static constexpr int kRecordClippingTag = relax_tags::kRecordClipping;
+    static constexpr int kBubbleClippingTag = relax_tags::kBubbleClipping;
 
     static RelaxPuzzleSolvedDialog* create();
     bool init() override;
@@ -54,10 +57,11 @@ protected:
     ~RelaxPuzzleSolvedDialog() override;
 
 private:
-    void addCartoonScene(engine::Sprite* panel, int theme);
-    void addRecordScene(engine::Sprite* panel);
-    void addBubbleInClipping(engine::Sprite* panel);
-    void cacheEyeAnimations();
+    void addCartoonScene(engine::Sprite* panel, const ThemeChoices& choices);
+    void addRecordScene(engine::Sprite* panel, const ThemeChoices& choices);
+    void addBubbleInClipping(engine::Sprite* panel, const std::string& bubble);
+    // "closeEye" (the open eyes, then closed) and "blinkEye" in the animation cache.
+    void cacheEyeAnimations(const std::string& openEyes);
 
     // Stage 1 of the themes with a scene of their own.
     void enterWithBubbleGrowing(bool fading);

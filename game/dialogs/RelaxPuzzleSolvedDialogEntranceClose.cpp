@@ -8,16 +8,16 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/RelaxPuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
-#include "theme/CurrentTheme.h"
 
 using namespace solved_actions;
+using namespace relax_tags;
 
 namespace {
 
 constexpr float kQuickFlash = 0.3f;
-constexpr float kSlowFlash = 0.85f;
 // How far theme 1's companions come from.
 constexpr float kArrivalDistance = 150;
 
@@ -25,13 +25,11 @@ constexpr float kArrivalDistance = 150;
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep2()
 {
-    int theme = configuredThemeId();
-    if (theme == 4) {
-        popBubbles();
-        return;
-    }
-    if (theme == 7) {
-        std::vector<engine::Node*> second = require(getScene(), {kSecondTag}, "stage 2");
+    const ThemeChoices& choices = configuredThemeChoices();
+    switch (choices.relaxSecondStage) {
+    case RelaxSecondStage::PopBubbles: popBubbles(); return;
+    case RelaxSecondStage::RecordArm: {
+        std::vector<engine::Node*> second = require(getScene(), {kSecond}, "stage 2");
         if (second.empty())
             return;
         second[0]->runAction(engine::Sequence::create(
@@ -39,14 +37,20 @@ void RelaxPuzzleSolvedDialog::playDialogAnimateStep2()
              engine::CallFunc::create(this, &RelaxPuzzleSolvedDialog::playDialogAnimateStep4)}));
         return;
     }
-    flashText(theme == 1 || theme == 5 || theme == 10 ? kSlowFlash : kQuickFlash);
-    playDialogAnimateStep3();
+    case RelaxSecondStage::Flash:
+        flashText(choices.relaxFlash);
+        playDialogAnimateStep3();
+        return;
+    }
 }
 
 void RelaxPuzzleSolvedDialog::popBubbles()
 {
-    std::vector<engine::Node*> nodes = require(
-        getPanel(), {kBubbleTag, 10013, 10014, 10012, 10016, 10011, 10010, 10015, 10018, 10017, kSecondTag}, "stage 2");
+    std::vector<engine::Node*> nodes = require(getPanel(),
+                {kBubble, kFirstSmallBubble + 3, kFirstSmallBubble + 4, kFirstSmallBubble + 2, kFirstSmallBubble + 6,
+                 kFirstSmallBubble + 1, kFirstSmallBubble, kFirstSmallBubble + 5, kFirstSmallBubble + 8,
+                 kFirstSmallBubble + 7, kSecond},
+                "stage 2");
     if (nodes.empty())
         return;
     for (size_t k = 0; k + 1 < nodes.size(); ++k) {
@@ -65,18 +69,17 @@ void RelaxPuzzleSolvedDialog::popBubbles()
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep3()
 {
-    switch (configuredThemeId()) {
-    case 0:
-    case 2:
-    case 3: {
-        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoonTag}, "stage 3");
+    switch (configuredThemeChoices().relaxThirdStage) {
+    case RelaxThirdStage::None: return;
+    case RelaxThirdStage::CartoonJumps: {
+        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoon}, "stage 3");
         if (!cartoon.empty())
             cartoon[0]->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(1.0f), engine::JumpBy::create(0.5f, {0, 0}, 5, 2)}));
         return;
     }
-    case 1: {
-        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoonTag}, "stage 3");
+    case RelaxThirdStage::CartoonArrives: {
+        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoon}, "stage 3");
         if (cartoon.empty())
             return;
         engine::Point place = cartoon[0]->getPosition();
@@ -87,43 +90,42 @@ void RelaxPuzzleSolvedDialog::playDialogAnimateStep3()
              engine::CallFunc::create(this, &RelaxPuzzleSolvedDialog::playDialogAnimateStep4)}));
         return;
     }
-    case 4: {
-        std::vector<engine::Node*> second = require(getPanel(), {kSecondTag}, "stage 3");
+    case RelaxThirdStage::Blink: {
+        std::vector<engine::Node*> second = require(getPanel(), {kSecond}, "stage 3");
         if (!second.empty())
             second[0]->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), cached("blinkEye")}));
         return;
     }
-    case 5: {
-        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoonTag}, "stage 3");
+    case RelaxThirdStage::CartoonFadesIn: {
+        std::vector<engine::Node*> cartoon = require(getPanel(), {kCartoon}, "stage 3");
         if (cartoon.empty())
             return;
         hideForFadeIn(cartoon[0]);
         cartoon[0]->runAction(engine::FadeIn::create(0.3f));
         return;
     }
-    case 7: flashText(kQuickFlash); return;
-    case 8: {
-        std::vector<engine::Node*> nodes = require(getPanel(), {kSecondTag, kThirdTag, 10019, 10020}, "stage 3");
+    case RelaxThirdStage::Flash: flashText(kQuickFlash); return;
+    case RelaxThirdStage::Shrink: {
+        std::vector<engine::Node*> nodes = require(getPanel(), {kSecond, kThird, kFourthCartoon, kFifthCartoon}, "stage 3");
         for (engine::Node* node : nodes)
             node->runAction(engine::EaseOut::create(engine::ScaleTo::create(0.26f, 1), 0.9f));
         return;
     }
-    case 10: {
-        std::vector<engine::Node*> mini = require(getPanel(), {10024}, "stage 3");
+    case RelaxThirdStage::MiniTurns: {
+        std::vector<engine::Node*> mini = require(getPanel(), {kTurningMini}, "stage 3");
         if (!mini.empty())
             mini[0]->runAction(engine::RotateBy::create(1.0f, 80));
         return;
     }
-    default: return;
     }
 }
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep4()
 {
-    std::vector<engine::Node*> second = require(getScene(), {kSecondTag}, "stage 4");
+    std::vector<engine::Node*> second = require(getScene(), {kSecond}, "stage 4");
     if (second.empty())
         return;
-    if (configuredThemeId() == 7) {
+    if (configuredThemeChoices().relaxFourthStage == RelaxFourthStage::PictureChanges) {
         engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
         auto* sprite = dynamic_cast<engine::Sprite*>(second[0]);
         if (sprite && frames.hasSpriteFrame("dialog_result_relax07.png"))
@@ -140,7 +142,7 @@ void RelaxPuzzleSolvedDialog::playDialogAnimateStep4()
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep5()
 {
-    std::vector<engine::Node*> bubble = require(getPanel(), {kBubbleTag}, "stage 5");
+    std::vector<engine::Node*> bubble = require(getPanel(), {kBubble}, "stage 5");
     if (bubble.empty())
         return;
     float scale = bubble[0]->getScale();

@@ -7,13 +7,14 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/sprites/Sprite.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/RelaxPuzzleSolvedDialog.h"
 #include "game/dialogs/SolvedActions.h"
-#include "theme/CurrentTheme.h"
 
 #include <array>
 
 using namespace solved_actions;
+using namespace relax_tags;
 
 namespace {
 
@@ -27,25 +28,23 @@ constexpr float kLateBubbleWait = 2.4f;
 
 void RelaxPuzzleSolvedDialog::playDialogAnimateStep1()
 {
-    switch (configuredThemeId()) {
-    case 0:
-    case 3: enterWithBubbleGrowing(false); return;
-    case 1:
-    case 2: enterWithBubbleGrowing(true); return;
-    case 4: enterWithClosingEyes(); return;
-    case 5: enterWithBubblesFadingIn(); return;
-    case 6: enterWithCloudsAndSlide(); return;
-    case 7: enterWithSpinningRecord(); return;
-    case 8: enterWithSwingingNotes(); return;
-    case 9: enterWithRisingBubbles(); return;
-    case 10: enterWithReveal(); return;
-    default: return;
+    switch (configuredThemeChoices().relaxOpening) {
+    case RelaxOpening::None: return;
+    case RelaxOpening::BubbleGrowing: enterWithBubbleGrowing(false); return;
+    case RelaxOpening::BubbleFadingAndGrowing: enterWithBubbleGrowing(true); return;
+    case RelaxOpening::ClosingEyes: enterWithClosingEyes(); return;
+    case RelaxOpening::BubblesFadingIn: enterWithBubblesFadingIn(); return;
+    case RelaxOpening::CloudsAndSlide: enterWithCloudsAndSlide(); return;
+    case RelaxOpening::SpinningRecord: enterWithSpinningRecord(); return;
+    case RelaxOpening::SwingingNotes: enterWithSwingingNotes(); return;
+    case RelaxOpening::RisingBubbles: enterWithRisingBubbles(); return;
+    case RelaxOpening::Reveal: enterWithReveal(); return;
     }
 }
 
 void RelaxPuzzleSolvedDialog::enterWithBubbleGrowing(bool fading)
 {
-    std::vector<engine::Node*> bubble = require(getPanel(), {kBubbleTag}, "stage 1");
+    std::vector<engine::Node*> bubble = require(getPanel(), {kBubble}, "stage 1");
     if (bubble.empty())
         return;
     bubble[0]->setScale(kStartScale);
@@ -58,7 +57,7 @@ void RelaxPuzzleSolvedDialog::enterWithBubbleGrowing(bool fading)
 
 void RelaxPuzzleSolvedDialog::enterWithClosingEyes()
 {
-    std::vector<engine::Node*> second = require(getPanel(), {kSecondTag}, "stage 1");
+    std::vector<engine::Node*> second = require(getPanel(), {kSecond}, "stage 1");
     if (second.empty())
         return;
     flashText(0.3f);
@@ -73,7 +72,10 @@ void RelaxPuzzleSolvedDialog::enterWithClosingEyes()
 void RelaxPuzzleSolvedDialog::enterWithBubblesFadingIn()
 {
     std::vector<engine::Node*> nodes =
-        require(getPanel(), {kBubbleTag, 10010, 10011, 10012, 10013, 10014, 10015}, "stage 1");
+        require(getPanel(),
+                {kBubble, kFirstSmallBubble, kFirstSmallBubble + 1, kFirstSmallBubble + 2, kFirstSmallBubble + 3,
+                 kFirstSmallBubble + 4, kFirstSmallBubble + 5},
+                "stage 1");
     if (nodes.empty())
         return;
     constexpr std::array<float, 7> waits = {0, 0.035f, 0.035f, 0.105f, 0.105f, 0.175f, 0.175f};
@@ -91,7 +93,7 @@ void RelaxPuzzleSolvedDialog::enterWithBubblesFadingIn()
 
 void RelaxPuzzleSolvedDialog::enterWithCloudsAndSlide()
 {
-    std::vector<engine::Node*> nodes = require(getPanel(), {kCartoonTag, kBubbleTag, 10010, 10011, 10012}, "stage 1");
+    std::vector<engine::Node*> nodes = require(getPanel(), {kCartoon, kBubble, kFirstCloud, kFirstCloud + 1, kFirstCloud + 2}, "stage 1");
     if (nodes.empty())
         return;
     for (engine::Node* node : nodes)
@@ -110,8 +112,8 @@ void RelaxPuzzleSolvedDialog::enterWithCloudsAndSlide()
 
 void RelaxPuzzleSolvedDialog::enterWithSpinningRecord()
 {
-    std::vector<engine::Node*> bubble = require(getPanel(), {kBubbleTag}, "stage 1");
-    std::vector<engine::Node*> scene = require(getScene(), {kThirdTag, 10010, 10012, 10013}, "stage 1");
+    std::vector<engine::Node*> bubble = require(getPanel(), {kBubble}, "stage 1");
+    std::vector<engine::Node*> scene = require(getScene(), {kThird, kDisk, kFirstRecordNote, kSecondRecordNote}, "stage 1");
     if (bubble.empty() || scene.empty())
         return;
     bubble[0]->setOpacity(0);
@@ -128,10 +130,11 @@ void RelaxPuzzleSolvedDialog::enterWithSpinningRecord()
 
 void RelaxPuzzleSolvedDialog::enterWithSwingingNotes()
 {
-    std::vector<engine::Node*> nodes = require(getPanel(),
-                                               {10009, 10010, 10011, 10012, 10013, 10014, 10015, 10016, 10017,
-                                                kCartoonTag, kSecondTag, kThirdTag, 10019, 10020},
-                                               "stage 1");
+    std::vector<int> tags;
+    for (int i = 0; i < kNoteCount; ++i)
+        tags.push_back(kFirstNote + i);
+    tags.insert(tags.end(), {kCartoon, kSecond, kThird, kFourthCartoon, kFifthCartoon});
+    std::vector<engine::Node*> nodes = require(getPanel(), tags, "stage 1");
     if (nodes.empty())
         return;
     for (size_t i = 0; i < 9; ++i)
@@ -168,9 +171,9 @@ void RelaxPuzzleSolvedDialog::enterWithSwingingNotes()
 
 void RelaxPuzzleSolvedDialog::enterWithRisingBubbles()
 {
-    std::vector<int> tags = {kCartoonTag, kSecondTag, kThirdTag};
-    for (int i = 1; i <= 16; ++i)
-        tags.push_back(10020 + i);
+    std::vector<int> tags = {kCartoon, kSecond, kThird};
+    for (int i = 0; i < kRisingBubbleCount; ++i)
+        tags.push_back(kFirstRisingBubble + i);
     std::vector<engine::Node*> nodes = require(getPanel(), tags, "stage 1");
     if (nodes.empty())
         return;
@@ -212,8 +215,9 @@ void RelaxPuzzleSolvedDialog::enterWithRisingBubbles()
 void RelaxPuzzleSolvedDialog::enterWithReveal()
 {
     std::vector<engine::Node*> nodes =
-        require(getPanel(), {kCartoonTag, 10022, 10023, 10024, 10025, 10026, kBubbleClippingTag}, "stage 1");
-    std::vector<engine::Node*> bubble = require(nodes.empty() ? nullptr : nodes[6], {kBubbleTag}, "stage 1");
+        require(getPanel(), {kCartoon, kFirstMini, kFirstMini + 1, kFirstMini + 2, kFirstMini + 3, kFirstMini + 4, kBubbleClipping},
+                "stage 1");
+    std::vector<engine::Node*> bubble = require(nodes.empty() ? nullptr : nodes[6], {kBubble}, "stage 1");
     if (nodes.empty() || bubble.empty())
         return;
     for (size_t i = 0; i < 4; ++i)

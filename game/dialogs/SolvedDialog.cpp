@@ -1,7 +1,6 @@
 #include "game/dialogs/SolvedDialog.h"
 
 #include "app/AppGlobals.h"
-#include "app/Config.h"
 #include "app/PlayerProfile.h"
 #include "app/SceneRouter.h"
 #include "engine/base/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/sprites/Sprite.h"
 #include "game/Game.h"
+#include "game/ThemeChoices.h"
 #include "game/dialogs/DialogParts.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
@@ -42,23 +42,6 @@ constexpr Button kButtons[] = {
     {30, "Next", "next", "next", &SolvedDialog::onNext, SolvedDialog::kNextButtonTag},
     {31, "Retry", "retry", "retry", &SolvedDialog::onRetry, SolvedDialog::kRetryButtonTag},
 };
-
-// Themes 0, 1, 3, 10 and 11 on have the buttons with their names drawn in; the others share one
-// plain button picture.
-bool labelledButtons(int theme)
-{
-    return theme == 0 || theme == 1 || theme == 3 || theme >= 10;
-}
-
-engine::Color3B captionEffectColor(int theme)
-{
-    switch (theme) {
-    case 5: return {207, 57, 112};
-    case 8: return engine::Color3B::black();
-    case 9: return {64, 166, 238};
-    default: return engine::Color3B::white();
-    }
-}
 
 }  // namespace
 
@@ -142,8 +125,8 @@ void SolvedDialog::addButtons(int z)
 {
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     ThemeManager* theme = currentTheme();
-    int themeId = configuredThemeId();
-    bool labelled = labelledButtons(themeId);
+    const ThemeChoices& choices = configuredThemeChoices();
+    bool labelled = choices.labelledButtons;
     engine::Sprite* panel = getPanel();
     engine::Menu* menu = engine::Menu::create();
     const engine::Size& size = panel->getContentSize();
@@ -158,13 +141,13 @@ void SolvedDialog::addButtons(int z)
         localizedString caption = globals->getLocalizeString(button.textId, button.text);
         engine::MenuItem* item =
             MenuButton::itemFromNormalImage(normal, selected, caption, type, engine::Color3B::black(),
-                                            captionEffectColor(themeId), this, button.action);
+                                            choices.captionEffect, this, button.action);
         if (!item) {
             engine::log("Solved dialog: no picture for the button %s, its caption alone stands in", button.text);
             StrokeLabelTTF* label =
                 StrokeLabelTTF::create(caption.text, MenuButton::captionFontName(), MenuButton::kCaptionFontSize);
             label->setColor(engine::Color3B::black());
-            label->enableStroke(captionEffectColor(themeId), kFallbackOutline, true, false);
+            label->enableStroke(choices.captionEffect, kFallbackOutline, true, false);
             item = engine::MenuItemLabel::create(label, this, button.action);
         }
         menu->addChild(item, 0, button.tag);

@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/math/Color.h"
 #include "engine/nodes/Layer.h"
+#include "game/dialogs/SolvedDialogTags.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class TextAnimationObject;
 class SolvedDialog : public engine::Layer {
 public:
     // The dialog panel, a child of the dialog.
-    static constexpr int kPanelTag = 10001;
+    static constexpr int kPanelTag = solved_tags::kPanel;
     // The buttons in the dialog's menu.
     static constexpr int kMenuButtonTag = 1;
     static constexpr int kNextButtonTag = 2;
