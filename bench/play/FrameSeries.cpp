@@ -1,5 +1,8 @@
 #include "bench/play/FrameSeries.h"
 
+#include "engine/director/Director.h"
+#include "engine/render/SoftwareRenderer.h"
+
 #include "soak/ProcessStatus.h"
 
 #include <algorithm>
@@ -39,6 +42,8 @@ void FrameSeries::report(benchmark::State& state) const
     state.counters["worst_ms"] = worst();
     state.counters["frames"] = static_cast<double>(times_.size());
     state.counters["rss_MB"] = static_cast<double>(soak::statusKilobytes("VmRSS")) / 1024.0;
+    if (auto* software = dynamic_cast<engine::SoftwareRenderer*>(engine::Director::shared()->getRenderer()))
+        state.counters["pictures_MB"] = static_cast<double>(software->scaledPictureBytes()) / (1024.0 * 1024.0);
 }
 
 }  // namespace play_bench

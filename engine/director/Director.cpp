@@ -162,9 +162,13 @@ void Director::step(float dt)
     ++totalFrames_;
     AutoreleasePool::shared().drain();
     // The scene left behind has let go of its pictures: the ones nothing else holds (a previous
-    // theme's sheets, the last page's previews) leave the cache instead of staying for good.
-    if (sceneChanged)
+    // theme's sheets, the last page's previews) leave the cache instead of staying for good, and
+    // the renderer lets go of what it kept for drawing them.
+    if (sceneChanged) {
         textureCache_.removeUnusedTextures();
+        if (renderer_)
+            renderer_->sceneChanged();
+    }
 }
 
 void Director::drawIfNeeded()

@@ -45,6 +45,8 @@ public:
     bool isDrawingToTexture() const { return !targets_.empty(); }
     // Finishes every draw issued so far (a renderer may defer them).
     virtual void flush() {}
+    // The running scene was replaced: what the renderer kept for drawing the previous one can go.
+    virtual void sceneChanged() {}
     // The current target's pixels as a new ARGB8888 surface (straight alpha) the caller frees.
     virtual SDL_Surface* readPixels() = 0;
 

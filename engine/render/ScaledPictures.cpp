@@ -89,4 +89,10 @@ void ScaledPictures::beginFrame(double clock)
     });
 }
 
+void ScaledPictures::clear()
+{
+    seen_.clear();
+    bytes_ = 0;
+}
+
 }  // namespace engine

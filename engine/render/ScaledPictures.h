@@ -50,6 +50,8 @@ public:
     ScaledPicture* find(uint64_t revision, const raster::TextureSpan& span, const Rect& local, float pixelsWide,
                         float pixelsHigh);
     size_t bytes() const { return bytes_; }
+    // Forgets every quad (the scene they were drawn for is gone).
+    void clear();
 
 private:
     struct Key {

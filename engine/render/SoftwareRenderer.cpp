@@ -21,7 +21,8 @@ raster::Image SoftwareRenderer::imageOf(SDL_Surface* surface)
 }
 
 namespace {
-// Pictures of scaled quads are kept up to this many frames' worth of pixels.
+// Pictures of scaled quads are kept up to this many frames' worth of pixels: what a scene shows
+// scaled, its layers one over another, takes up to about two frames at 1080 x 1920.
 constexpr size_t kScaledFrames = 2;
 
 // Below this many pixels a flush is not worth waking the other threads for.

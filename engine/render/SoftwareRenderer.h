@@ -35,6 +35,7 @@ public:
     bool makeTargetTexture(Texture2D& texture, int width, int height) override;
     SDL_Surface* readPixels() override;
     void flush() override;
+    void sceneChanged() override { scaled_.clear(); }
 
     // The next frame is drawn whole, every row of it.
     void redrawWholeFrame() { damage_.forget(); }

@@ -166,6 +166,8 @@ TEST_F(ScaledSpriteTest, ASpriteKeptAtItsScaleLooksTheSameFromItsPicture)
     director->runWithScene(scene);
     auto* renderer = dynamic_cast<SoftwareRenderer*>(director->getRenderer());
     ASSERT_NE(renderer, nullptr);
+    step();  // the scene comes on; what was kept for the one before is let go
+    director->setNeedsDraw();
     step();
     pixel_probe::SurfacePtr filtered = pixel_probe::frame();
     EXPECT_EQ(renderer->scaledPictureBytes(), 0u);
