@@ -3,10 +3,12 @@
 // frame, the whole launch sequence up to the splash, and its first frame drawn. Each iteration
 // starts a fresh process (this program again, as its child) on the same data directory, so the
 // assets and databases are warm in the page cache; a first child run warms them and is not
-// counted. The figures are from before the child is spawned (launch_ms) and from the child's main
+// counted; it also fills the store of decoded pictures (beside the data directory) that the
+// counted runs read, as a player's second launch does. The figures are from before the child is spawned (launch_ms) and from the child's main
 // (main_ms), each to its first frame, medians of the iterations.
 #include "soak/HeadlessGame.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "launch/LaunchGame.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr const char* kChildFlag = "--launch-child";
 constexpr int kLaunches = 15;
+constexpr uint64_t kDecodedPictureBytes = 256ull << 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,6 +49,8 @@ std::string dataDir;
 int runChild(const std::string& data, int out, long long mainStart)
 {
     engine::setLogSink([](const std::string&) {});
+    engine::Director::shared()->getTextureCache().setDecodedPictureStore(
+        std::make_unique<engine::DecodedPictureStore>(data + "-pictures", kDecodedPictureBytes));
     std::string error;
     std::unique_ptr<soak::HeadlessGame> game = soak::HeadlessGame::launch(data, error, splashScene);
     if (!game)
@@ -131,5 +136,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove_all(dataDir, error);
+    std::filesystem::remove_all(dataDir + "-pictures", error);
     return 0;
 }

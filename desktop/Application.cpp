@@ -29,6 +29,9 @@ using engine::Director;
 
 namespace {
 
+// The decoded sheets of two themes and the shared ones at the larger screen class, with room to spare.
+constexpr uint64_t kDecodedPictureBytes = 256ull << 20;
+
 bool prepareFiles(const Options& options, DesktopHost& host)
 {
     std::string assets = options.assetsDir.empty() ? findAssetsDirectory() : options.assetsDir;
@@ -47,6 +50,8 @@ bool prepareFiles(const Options& options, DesktopHost& host)
     }
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(assets);
+    engine::Director::shared()->getTextureCache().setDecodedPictureStore(std::make_unique<engine::DecodedPictureStore>(
+        (std::filesystem::path(defaultCacheDirectory()) / "pictures").string(), kDecodedPictureBytes));
     host.setJapaneseStrings(StringTable::load("strings/ja.plist"));
     if (std::string running; !claimDataDirectory(data, running)) {
         std::fprintf(stderr, "tarnix: %s\n", running.c_str());

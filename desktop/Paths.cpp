@@ -61,6 +61,11 @@ std::string defaultConfigDirectory()
     return xdgDirectory("XDG_CONFIG_HOME", ".config");
 }
 
+std::string defaultCacheDirectory()
+{
+    return xdgDirectory("XDG_CACHE_HOME", ".cache");
+}
+
 bool makeDirectories(const std::string& path)
 {
     std::error_code error;

@@ -13,6 +13,8 @@ std::string findAssetsDirectory();
 std::string defaultDataDirectory();
 // $XDG_CONFIG_HOME/tarnix, else ~/.config/tarnix: what the desktop keeps about its window.
 std::string defaultConfigDirectory();
+// $XDG_CACHE_HOME/tarnix, else ~/.cache/tarnix: what can be made again, kept to be quicker.
+std::string defaultCacheDirectory();
 // $HOME when it is an absolute path, else the user's home from the password database, else /tmp:
 // never a path relative to the working directory.
 std::string homeDirectory();

@@ -5,17 +5,28 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <system_error>
 #include <thread>
 
 namespace engine {
+
+SDL_Surface* TextureCache::decode(const std::string& name, const std::string& path, const std::vector<uint8_t>* data) const
+{
+    if (!data)
+        return store_ ? store_->load(path) : nullptr;
+    SDL_Surface* surface = Texture2D::decodeImageData(data->data(), data->size(), name);
+    if (store_ && surface)
+        store_->save(path, surface);
+    return surface;
+}
 
 void TextureCache::preloadImages(const std::vector<std::string>& names)
 {
     struct Pending {
         std::string name;
         std::string path;
-        std::vector<uint8_t> data;
+        std::optional<std::vector<uint8_t>> data;
         SDL_Surface* surface = nullptr;
     };
     FileUtils& files = FileUtils::shared();
@@ -24,31 +35,43 @@ void TextureCache::preloadImages(const std::vector<std::string>& names)
         std::string path = files.fullPathForFilename(name);
         if (textures_.contains(path))
             continue;
-        auto data = files.getFileData(path);
-        if (!data) {
-            log("TextureCache: image '%s' not found", name.c_str());
-            continue;
+        // A picture the store holds is read by its decoder thread instead of the file.
+        std::optional<std::vector<uint8_t>> data;
+        if (!store_ || !store_->holds(path)) {
+            data = files.getFileData(path);
+            if (!data) {
+                log("TextureCache: image '%s' not found", name.c_str());
+                continue;
+            }
         }
-        pending.push_back({name, path, std::move(*data)});
+        pending.push_back({name, path, std::move(data)});
     }
+    auto decodeOne = [this](Pending& image) {
+        image.surface = decode(image.name, image.path, image.data ? &*image.data : nullptr);
+    };
     std::vector<std::thread> decoders;
     for (size_t i = 1; i < pending.size(); ++i) {
         Pending& image = pending[i];
         try {
-            decoders.emplace_back([&image] {
-                image.surface = Texture2D::decodeImageData(image.data.data(), image.data.size(), image.name);
-            });
+            decoders.emplace_back([&decodeOne, &image] { decodeOne(image); });
         } catch (const std::system_error&) {
-            image.surface = Texture2D::decodeImageData(image.data.data(), image.data.size(), image.name);
+            decodeOne(image);
         }
     }
     if (!pending.empty())
-        pending[0].surface = Texture2D::decodeImageData(pending[0].data.data(), pending[0].data.size(), pending[0].name);
+        decodeOne(pending[0]);
     for (std::thread& decoder : decoders)
         decoder.join();
-    for (Pending& image : pending)
+    for (Pending& image : pending) {
+        // An entry of the store that failed after all: the file, decoded here.
+        if (!image.surface && !image.data) {
+            image.data = files.getFileData(image.path);
+            if (image.data)
+                image.surface = decode(image.name, image.path, &*image.data);
+        }
         if (Texture2D* texture = Texture2D::createWithDecodedSurface(image.surface))
             textures_[image.path] = texture;
+    }
 }
 
 Texture2D* TextureCache::addImage(const std::string& name)
@@ -57,12 +80,16 @@ Texture2D* TextureCache::addImage(const std::string& name)
     std::string path = files.fullPathForFilename(name);
     if (auto it = textures_.find(path); it != textures_.end())
         return it->second.get();
-    auto data = files.getFileData(path);
-    if (!data) {
-        log("TextureCache: image '%s' not found", name.c_str());
-        return nullptr;
+    SDL_Surface* surface = decode(name, path, nullptr);
+    if (!surface) {
+        auto data = files.getFileData(path);
+        if (!data) {
+            log("TextureCache: image '%s' not found", name.c_str());
+            return nullptr;
+        }
+        surface = decode(name, path, &*data);
     }
-    Texture2D* texture = Texture2D::createWithImageData(data->data(), data->size(), name);
+    Texture2D* texture = Texture2D::createWithDecodedSurface(surface);
     if (texture)
         textures_[path] = texture;
     return texture;

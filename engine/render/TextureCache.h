@@ -1,17 +1,22 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/DecodedPictureStore.h"
 #include "engine/render/Texture2D.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Textures of image files by full path: each file is decoded once.
+// Textures of image files by full path: each file is decoded once, and with a store of decoded
+// pictures, a large one once for as long as the file does not change.
 class TextureCache {
 public:
+    // Keeps large decoded pictures in the store from now on; null keeps none.
+    void setDecodedPictureStore(std::unique_ptr<DecodedPictureStore> store) { store_ = std::move(store); }
     // Resolves the name through the file lookup; null (logged) when the file is missing or bad.
     Texture2D* addImage(const std::string& name);
     // Adds the images not in the cache yet, decoding them side by side on worker threads (the files
@@ -26,7 +31,12 @@ public:
     void removeAllTextures();
 
 private:
+    // The decoded picture of the file: decoded from `data` and kept in the store, or without data,
+    // the store's (null when it has none). Safe on any thread.
+    SDL_Surface* decode(const std::string& name, const std::string& path, const std::vector<uint8_t>* data) const;
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::unique_ptr<DecodedPictureStore> store_;
 };
 
 }  // namespace engine
