@@ -2,8 +2,8 @@
 # Installs a build into a fresh prefix and checks the installed tree: the programs and nothing
 # else in bin/, the resources without the build's own files, the desktop entry and the icon at
 # every size, an install manifest that names every installed file, and the installed game run
-# headless from another directory, which must find its resources in the prefix and put its
-# databases in $XDG_DATA_HOME/tarnix.
+# headless from another directory, which must find its resources in the prefix, put its
+# databases in $XDG_DATA_HOME/tarnix and its decoded pictures in $XDG_CACHE_HOME/tarnix.
 # Usage: tests/install/install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -65,7 +65,7 @@ comm -23 "$work/installed.txt" "$work/manifest.txt" >"$work/unlisted.txt"
 mkdir "$work/elsewhere" "$work/home" "$work/shots"
 printf 'wait 0.2\nshot first\nquit\n' >"$work/script.txt"
 (cd "$work/elsewhere" &&
-  env HOME="$work/home" XDG_DATA_HOME="$work/xdg" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  env HOME="$work/home" XDG_DATA_HOME="$work/xdg" XDG_CACHE_HOME="$work/cache" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$prefix/bin/tarnix" --headless --size 320x480 --script "$work/script.txt" --shots "$work/shots") \
   >"$work/run.log" 2>&1 || { cat "$work/run.log"; fail "the installed game failed"; }
 grep -qF "Resources: $assets" "$work/run.log" || { cat "$work/run.log"; fail "the game did not take its resources from $assets"; }
@@ -73,6 +73,7 @@ grep -qF "Resources: $assets" "$work/run.log" || { cat "$work/run.log"; fail "th
 data=$work/xdg/tarnix
 cmp -s "$data/puzzles.db" "$assets/database/puzzles.db" || fail "the first run did not install puzzles.db into $data"
 [ -s "$data/users.db" ] || fail "the first run did not install users.db into $data"
-[ -z "$(ls -A "$work/home")" ] || fail "the game wrote into HOME although XDG_DATA_HOME is set"
+ls "$work/cache/tarnix/pictures/"*.pixels >/dev/null 2>&1 || fail "no decoded pictures kept in $work/cache/tarnix/pictures"
+[ -z "$(ls -A "$work/home")" ] || fail "the game wrote into HOME although XDG_DATA_HOME and XDG_CACHE_HOME are set"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into its working directory"
 echo "installed tree and installed game: ok"
