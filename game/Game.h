@@ -7,8 +7,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/Sprite.h"
 #include "host/AlertViewDelegate.h"
-#include "puzzle/Board.h"
 #include "puzzle/CustomPosition.h"
+#include "puzzle/rules/Board.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleHost.h"
 

@@ -9,7 +9,7 @@
 #include "menus/PageLook.h"
 #include "menus/PageNavigation.h"
 #include "menus/PuzzleCell.h"
-#include "puzzle/PuzzleThumbnails.h"
+#include "puzzle/rules/PuzzleThumbnails.h"
 #include "theme/ThemeManager.h"
 
 #include <cmath>

@@ -5,7 +5,6 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/touch/Touch.h"
-#include "puzzle/Board.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/solver/BasicSolver.h"
 
@@ -72,6 +71,23 @@ engine::Point Block::screenPosition() const
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+BlockPlacement Block::placement() const
+{
+    return {static_cast<int>(gridPos_.x), static_cast<int>(gridPos_.y), horizontal_, red_, length_};
+}
+
+bool Block::moveOnBoard(int x, int y)
+{
+    BlockPlacement moved = placement();
+    if (!board_->moveBlock(moved, x, y))
+        return false;
+    if (horizontal_)
+        setGridPosX(moved.x);
+    else
+        setGridPosY(moved.y);
+    return true;
+}
+
 engine::Rect Block::rect() const
 {
     const engine::Size& size = getContentSize();
@@ -128,7 +144,7 @@ void Block::resetPosition()
         setGridPos(start);
         runMovement(kRestartDuration, kRestartActionTag);
     }
-    board_->putBlock(this);
+    board_->putBlock(placement());
 }
 
 void Block::undoMoveWithPosition(int x, int y)
@@ -136,7 +152,7 @@ void Block::undoMoveWithPosition(int x, int y)
     engine::Point target(static_cast<float>(x), static_cast<float>(y));
     if (isBlockMoving() || gridPos_ == target)
         return;
-    if (!board_->moveBlock(this, x, y))
+    if (!moveOnBoard(x, y))
         return;
     setGridPos(target);
     runMovement(kUndoDuration, kUndoActionTag);
@@ -147,7 +163,7 @@ bool Block::redoMove(int x, int y)
     Puzzle* owner = puzzle();
     engine::Point start = gridPos_;
     engine::Point target(static_cast<float>(x), static_cast<float>(y));
-    if (!owner || isBlockMoving() || start == target || !board_->moveBlock(this, x, y))
+    if (!owner || isBlockMoving() || start == target || !moveOnBoard(x, y))
         return false;
     setGridPos(target);
     recordMove(*owner, start);
@@ -222,7 +238,7 @@ void Block::keySlide(int cells)
 void Block::dragTo(engine::Point finger)
 {
     Puzzle* owner = puzzle();
-    PlaySpace space = board_->playSpace(this);
+    PlaySpace space = board_->playSpace(placement());
     if (horizontal_) {
         float x = finger.x;
         if (touchStart_.x - x > space.back)
@@ -299,7 +315,7 @@ void Block::touchEndedHandler()
     engine::Point nearest = start;
     (horizontal_ ? nearest.x : nearest.y) = static_cast<float>(nearestCell(getPosition()));
     if (nearest != start &&
-        board_->moveBlock(this, static_cast<int>(nearest.x), static_cast<int>(nearest.y))) {
+        moveOnBoard(static_cast<int>(nearest.x), static_cast<int>(nearest.y))) {
         owner->clearRedoHistory();
         recordMove(*owner, start);
     }

@@ -3,10 +3,10 @@
 #include "engine/math/Geometry.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDelegate.h"
+#include "puzzle/rules/Board.h"
 
 #include <string>
 
-class Board;
 class Puzzle;
 class PuzzleHost;
 
@@ -66,6 +66,11 @@ public:
     void setGridPosY(int y) { gridPos_.y = static_cast<float>(y); }
     // The sprite position of the grid position, computed in whole board units.
     engine::Point screenPosition() const;
+    // Where the block lies on the board, its grid position truncated to whole cells.
+    BlockPlacement placement() const;
+    // Slides the block's cells on the board to (x, y) and stores the new grid coordinate; the sprite
+    // stays where it is. False, with nothing changed, when the board refuses the slide.
+    bool moveOnBoard(int x, int y);
 
     // The touch area in the block's own space, centred on the anchor, and whether a touch lies in it.
     engine::Rect rect() const;

@@ -1,6 +1,6 @@
 #include "puzzle/CustomPosition.h"
 
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 #include "puzzle/solver/BasicSolver.h"
 #include "puzzle/solver/SolverSearch.h"
 

@@ -2,8 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "puzzle/Block.h"
-#include "puzzle/Board.h"
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 
 #include <sqlite3.h>
 
@@ -149,7 +148,7 @@ void Puzzle::placeBlock(uint32_t descriptor)
                     puzzleNumber_, packNumber_, Block::frameNameForDescriptor(descriptor).c_str());
         return;
     }
-    if (!board_->canPutBlock(block)) {
+    if (!board_->canPutBlock(block->placement())) {
         engine::log("Puzzle: block %u of puzzle %d of pack %d skipped: its cells are not free on the board",
                     descriptor, puzzleNumber_, packNumber_);
         return;
@@ -162,7 +161,7 @@ void Puzzle::placeBlock(uint32_t descriptor)
 void Puzzle::addBlock(Block* block)
 {
     addChild(block, 0);
-    board_->putBlock(block);
+    board_->putBlock(block->placement());
 }
 
 std::string Puzzle::puzzleString() const

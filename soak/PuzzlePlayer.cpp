@@ -5,7 +5,7 @@
 #include "game/Game.h"
 #include "game/dialogs/SolvedDialog.h"
 #include "puzzle/Block.h"
-#include "puzzle/Board.h"
+#include "puzzle/rules/Board.h"
 #include "puzzle/Puzzle.h"
 
 #include <cstdio>

@@ -19,7 +19,7 @@
 #include "menus/MenuPages.h"
 #include "menus/PuzzleMenu.h"
 #include "puzzle/Block.h"
-#include "puzzle/Board.h"
+#include "puzzle/rules/Board.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/solver/BasicSolver.h"
 

@@ -1,7 +1,7 @@
 // libFuzzer target for the board-string decoder: any input decodes without overrunning its number
 // buffer into one descriptor per space before the first newline, and every descriptor that lies in
 // the packed 12 bits reads back equal from the entry written for it.
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 
 #include <cstddef>
 #include <cstdint>

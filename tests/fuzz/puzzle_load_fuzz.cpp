@@ -9,7 +9,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "puzzle/Block.h"
-#include "puzzle/Board.h"
+#include "puzzle/rules/Board.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/support/BlockSheet.h"
 #include "puzzle/support/FakePuzzleHost.h"
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             int& cell = owner[static_cast<size_t>(cx + board.getColumns() * cy)];
             check(cell == -1);
             cell = blocks;
-            check(board.cellAt(cx, cy) == Board::cellCodeFor(block));
+            check(board.cellAt(cx, cy) == Board::cellCodeFor(block->placement()));
         }
         ++blocks;
     }

@@ -2,7 +2,8 @@
 """Checks the project's sources against the layer table of docs/ARCHITECTURE.md.
 
 A layer may include, link and forward-declare only what lies below it: the layers its "Uses"
-column names and, through them, every layer below those. Besides the include lines, the links
+column names and, through them, every layer below those. A layer can be a folder inside another
+layer's folder (`engine/base/`); its files belong to it and not to the folder around it. Besides the include lines, the links
 between the layer libraries (cmake) and the forward declarations of classes that an upper layer
 defines are checked; the "Known cycles" table names the only forward declarations allowed upward.
 
@@ -14,7 +15,7 @@ import sys
 from pathlib import Path
 
 SOURCE_SUFFIXES = {".h", ".cpp"}
-FOLDER = re.compile(r"`([\w-]+)/`")
+FOLDER = re.compile(r"`([\w-]+(?:/[\w-]+)*)/`")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 FORWARD_DECLARATION = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*;", re.MULTILINE)
 DEFINITION = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b(?:\s+final)?\s*(?::[^;{]*)?\{", re.MULTILINE)
@@ -66,8 +67,20 @@ def read_exceptions(document):
     return allowed
 
 
-def sources(root, folder):
-    return sorted(path for path in (root / folder).rglob("*") if path.suffix in SOURCE_SUFFIXES)
+def layer_of(path, layers):
+    """The layer whose folder holds the path (relative to the root): the innermost one, or None."""
+    homes = [folder for folder in layers if path.startswith(folder + "/")]
+    return max(homes, key=len) if homes else None
+
+
+def files(root, folder, layers, pattern):
+    """The files matching the pattern that belong to the layer of the folder."""
+    return sorted(path for path in (root / folder).rglob(pattern)
+                  if layer_of(path.relative_to(root).as_posix(), layers) == folder)
+
+
+def sources(root, folder, layers):
+    return [path for path in files(root, folder, layers, "*") if path.suffix in SOURCE_SUFFIXES]
 
 
 def check(root):
@@ -80,19 +93,19 @@ def check(root):
     # Where each class is defined: a name defined in several layers is left unchecked.
     defined_in = {}
     for folder in reach:
-        for path in sources(root, folder):
+        for path in sources(root, folder, uses):
             for name in DEFINITION.findall(path.read_text(errors="replace")):
                 defined_in.setdefault(name, set()).add(folder)
 
     for folder, allowed in reach.items():
-        for path in sources(root, folder):
+        for path in sources(root, folder, uses):
             relative = path.relative_to(root).as_posix()
             text = path.read_text(errors="replace")
             for included in INCLUDE.findall(text):
-                top = included.split("/", 1)[0]
+                top = layer_of(included, uses)
                 if "/" not in included:
                     faults.append(f'{relative}: include "{included}" by its path from the project root')
-                elif top in uses and top != folder and top not in allowed:
+                elif top is not None and top != folder and top not in allowed:
                     faults.append(f'{relative}: includes "{included}" from {top}/, which is not below {folder}/')
             for name in FORWARD_DECLARATION.findall(text):
                 homes = defined_in.get(name, set())
@@ -104,7 +117,7 @@ def check(root):
     owner = {}
     links = []
     for folder in reach:
-        for cmake in sorted((root / folder).rglob("CMakeLists.txt")):
+        for cmake in files(root, folder, uses, "CMakeLists.txt"):
             text = cmake.read_text()
             for target, arguments in LAYER_CALL.findall(text):
                 owner[target] = folder

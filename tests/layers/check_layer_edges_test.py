@@ -14,7 +14,8 @@ DOCUMENT = """# Layers
 
 | Layer | Holds | Uses |
 |---|---|---|
-| `low/` | The bottom. | |
+| `low/base/` | The ground. | |
+| `low/` | The bottom. | `low/base/` |
 | `left/`, `right/` | Side by side. | `low/` |
 | `top/` | The top. | `left/`, `right/` |
 | `tests/` | Tests. | any |
@@ -29,7 +30,10 @@ DOCUMENT = """# Layers
 FILES = {
     "low/Holder.h": "class Top;\nclass Holder {};\n",
     "low/Other.h": "class Top;\n",
-    "low/CMakeLists.txt": "tarnix_layer(tarnix_low DEPS PkgConfig::SDL2)\n",
+    "low/CMakeLists.txt": "tarnix_layer(tarnix_low DEPS tarnix_low_base PkgConfig::SDL2)\n",
+    "low/Uses.cpp": '#include "low/base/Ground.h"\n',
+    "low/base/Ground.h": '#include "low/Holder.h"\nclass Ground {};\n',
+    "low/base/CMakeLists.txt": "tarnix_layer(tarnix_low_base DEPS tarnix_low)\n",
     "left/Left.h": '#include "low/Holder.h"\n#include "right/Right.h"\nclass Left {};\n',
     "left/Loose.cpp": '#include "Left.h"\n',
     "left/CMakeLists.txt": "tarnix_layer(tarnix_left DEPS tarnix_low)\ntarnix_layer(tarnix_left_extra DEPS tarnix_top)\n",
@@ -55,6 +59,8 @@ class CheckLayerEdgesTest(unittest.TestCase):
                 sorted([
                     'left/Left.h: includes "right/Right.h" from right/, which is not below left/',
                     'left/Loose.cpp: include "Left.h" by its path from the project root',
+                    'low/base/Ground.h: includes "low/Holder.h" from low/, which is not below low/base/',
+                    "low/base/CMakeLists.txt: tarnix_low_base links tarnix_low of low/, which is not below low/base/",
                     "low/Other.h: declares Top of top/, which is not below low/",
                     "right/Right.h: declares Left of left/, which is not below right/",
                     "left/CMakeLists.txt: tarnix_left_extra links tarnix_top of top/, which is not below left/",

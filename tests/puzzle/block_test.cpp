@@ -215,7 +215,7 @@ TEST_F(BlockTest, CountsAsMovingWhileAMovementActionRuns)
 TEST_F(BlockTest, ResetOfAMovedBlockPutsItBackAtOnceAndStaysMovingForTheRestart)
 {
     Block* block = placeBlock(1, 2, true, false, 3);
-    ASSERT_TRUE(board->moveBlock(block, 3, 2));
+    ASSERT_TRUE(block->moveOnBoard(3, 2));
     block->setGridPos(engine::Point(3, 2));
     board->clear();
 
@@ -248,7 +248,7 @@ TEST_F(BlockTest, ResetOfABlockThatNeverMovedOnlyWritesItOntoTheBoard)
 TEST_F(BlockTest, UndoMovesBoardAndSpriteAndRunsTheUndoAction)
 {
     Block* block = placeBlock(2, 1, false, false, 2);
-    ASSERT_TRUE(board->moveBlock(block, 2, 3));
+    ASSERT_TRUE(block->moveOnBoard(2, 3));
     block->setGridPos(engine::Point(2, 3));
 
     block->undoMoveWithPosition(2, 1);

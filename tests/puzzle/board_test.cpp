@@ -69,18 +69,18 @@ TEST_F(BoardTest, EveryKindOfBlockWritesItsCodeIntoTheCellsItCovers)
 TEST_F(BoardTest, BlocksThatLeaveTheBoardOrOverlapAreRefused)
 {
     Block* overhanging = makeBlock(5, 2, true, false, 2);
-    EXPECT_FALSE(board->canPutBlock(overhanging));
-    EXPECT_FALSE(board->putBlock(overhanging));
+    EXPECT_FALSE(board->canPutBlock(overhanging->placement()));
+    EXPECT_FALSE(board->putBlock(overhanging->placement()));
     Block* belowTheBoard = makeBlock(0, 15, false, false, 2);
-    EXPECT_FALSE(board->putBlock(belowTheBoard));
+    EXPECT_FALSE(board->putBlock(belowTheBoard->placement()));
     EXPECT_EQ(board->cells(), std::vector<uint8_t>(36, Board::kEmpty));
-    EXPECT_FLOAT_EQ(board->playSpace(overhanging).back, 0);
-    EXPECT_FLOAT_EQ(board->playSpace(overhanging).forward, 0);
+    EXPECT_FLOAT_EQ(board->playSpace(overhanging->placement()).back, 0);
+    EXPECT_FLOAT_EQ(board->playSpace(overhanging->placement()).forward, 0);
 
     Block* placed = putBlock(2, 2, true, false, 3);
     ASSERT_TRUE(placed);
-    EXPECT_FALSE(board->canPutBlock(makeBlock(3, 0, false, false, 3)));
-    EXPECT_TRUE(board->canPutBlock(makeBlock(5, 0, false, false, 3)));
+    EXPECT_FALSE(board->canPutBlock(makeBlock(3, 0, false, false, 3)->placement()));
+    EXPECT_TRUE(board->canPutBlock(makeBlock(5, 0, false, false, 3)->placement()));
 }
 
 struct PlaySpaceCase {
@@ -112,7 +112,7 @@ TEST_F(BoardTest, PlaySpaceCountsEmptyCellsUpToTheFirstObstacleOrTheEdge)
             ASSERT_TRUE(putBlock(ox, oy, oh, false, ol)) << c.what;
         Block* block = putBlock(c.x, c.y, c.horizontal, false, c.length);
         ASSERT_TRUE(block) << c.what;
-        PlaySpace space = board->playSpace(block);
+        PlaySpace space = board->playSpace(block->placement());
         EXPECT_FLOAT_EQ(space.back, c.back) << c.what;
         EXPECT_FLOAT_EQ(space.forward, c.forward) << c.what;
     }
@@ -123,16 +123,16 @@ TEST_F(BoardTest, MovingAHorizontalBlockCopiesItsCellsInEitherDirection)
     Block* block = putBlock(1, 4, true, false, 3);
     engine::Point spriteBefore = block->getPosition();
 
-    EXPECT_TRUE(board->moveBlock(block, 2, 0));  // y is ignored for a horizontal block
+    EXPECT_TRUE(block->moveOnBoard(2, 0));  // y is ignored for a horizontal block
     EXPECT_EQ(rows()[4], (std::vector<int>{0, 0, 4, 4, 4, 0}));
     EXPECT_EQ(block->getGridPos(), engine::Point(2, 4));
     EXPECT_EQ(block->getPosition(), spriteBefore);  // the sprite is left to the caller
 
-    EXPECT_TRUE(board->moveBlock(block, 1, 4));
+    EXPECT_TRUE(block->moveOnBoard(1, 4));
     EXPECT_EQ(rows()[4], (std::vector<int>{0, 4, 4, 4, 0, 0}));
-    EXPECT_TRUE(board->moveBlock(block, 0, 4));
+    EXPECT_TRUE(block->moveOnBoard(0, 4));
     EXPECT_EQ(rows()[4], (std::vector<int>{4, 4, 4, 0, 0, 0}));
-    EXPECT_TRUE(board->moveBlock(block, 3, 4));  // a slide longer than the block itself
+    EXPECT_TRUE(block->moveOnBoard(3, 4));  // a slide longer than the block itself
     EXPECT_EQ(rows()[4], (std::vector<int>{0, 0, 0, 4, 4, 4}));
     EXPECT_EQ(block->getGridPos(), engine::Point(3, 4));
 }
@@ -140,13 +140,13 @@ TEST_F(BoardTest, MovingAHorizontalBlockCopiesItsCellsInEitherDirection)
 TEST_F(BoardTest, MovingAVerticalBlockUsesOnlyItsRow)
 {
     Block* block = putBlock(3, 0, false, false, 2);
-    EXPECT_TRUE(board->moveBlock(block, 5, 1));  // x is ignored for a vertical block
+    EXPECT_TRUE(block->moveOnBoard(5, 1));  // x is ignored for a vertical block
     EXPECT_EQ(block->getGridPos(), engine::Point(3, 1));
-    EXPECT_TRUE(board->moveBlock(block, 3, 4));
+    EXPECT_TRUE(block->moveOnBoard(3, 4));
     std::vector<std::vector<int>> cells = rows();
     for (int y = 0; y < 6; ++y)
         EXPECT_EQ(cells[static_cast<size_t>(y)][3], y >= 4 ? 1 : 0) << "row " << y;
-    EXPECT_TRUE(board->moveBlock(block, 3, 3));
+    EXPECT_TRUE(block->moveOnBoard(3, 3));
     EXPECT_EQ(rows()[5][3], 0);
     EXPECT_EQ(rows()[3][3], 1);
     EXPECT_EQ(rows()[4][3], 1);
@@ -158,11 +158,11 @@ TEST_F(BoardTest, AMoveThroughAnotherBlockOrOffTheBoardChangesNothing)
     putBlock(3, 1, false, false, 2);
     std::vector<uint8_t> before = board->cells();
     for (int x : {3, 4, 5, -1}) {
-        EXPECT_FALSE(board->moveBlock(block, x, 2)) << x;
+        EXPECT_FALSE(block->moveOnBoard(x, 2)) << x;
         EXPECT_EQ(board->cells(), before) << x;
         EXPECT_EQ(block->getGridPos(), engine::Point(0, 2)) << x;
     }
-    EXPECT_TRUE(board->moveBlock(block, 1, 2));
+    EXPECT_TRUE(block->moveOnBoard(1, 2));
 }
 
 TEST_F(BoardTest, ClearEmptiesEveryCellAndKeepsTheSizes)

@@ -1,5 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/support/FakePuzzleHost.h"
 #include "puzzle/support/PuzzleFixture.h"

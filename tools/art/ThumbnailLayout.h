@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/PuzzleThumbnails.h"
+#include "puzzle/rules/PuzzleThumbnails.h"
 #include "tools/art/Bitmap.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "tools/verify/BoardLayout.h"
 
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
-#include "puzzle/Board.h"
+#include "puzzle/rules/Board.h"
 #include "puzzle/PuzzleHost.h"
 
 #include <map>

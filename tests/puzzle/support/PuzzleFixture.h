@@ -6,8 +6,8 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
 #include "puzzle/Block.h"
-#include "puzzle/Board.h"
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/Board.h"
+#include "puzzle/rules/BoardString.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/support/BlockSheet.h"
 #include "puzzle/support/FakePuzzleHost.h"
@@ -57,7 +57,7 @@ protected:
     {
         Block* block = makeBlock(x, y, horizontal, red, length);
         if (block)
-            board->putBlock(block);
+            board->putBlock(block->placement());
         return block;
     }
 
@@ -118,7 +118,7 @@ protected:
     void makeMove(Block* block, int x, int y)
     {
         puzzle->addMoveRecord(block->getTag(), block->getGridPos());
-        ASSERT_TRUE(board->moveBlock(block, x, y));
+        ASSERT_TRUE(block->moveOnBoard(x, y));
         block->setGridPos(engine::Point(static_cast<float>(x), static_cast<float>(y)));
         host->setMoveCount(host->moveCount() + 1);
     }

@@ -6,7 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-class Block;
+// Where a block lies: its top-left cell (column x, row y), its axis, whether it is the red block and
+// its length.
+struct BlockPlacement {
+    int x = 0;
+    int y = 0;
+    bool horizontal = false;
+    bool red = false;
+    int length = 0;
+};
 
 // How far a block may slide from where it stands, in board units: back is toward the left (a
 // horizontal block) or the top (a vertical one), forward toward the right or the bottom.
@@ -59,20 +67,20 @@ public:
 
     // The code a block writes into its cells: kRed for the red block whatever its length, otherwise by
     // orientation and length.
-    static uint8_t cellCodeFor(const Block* block);
+    static uint8_t cellCodeFor(const BlockPlacement& block);
     // Whether every cell the block would cover lies on the board and is empty.
-    bool canPutBlock(const Block* block) const;
+    bool canPutBlock(const BlockPlacement& block) const;
     // Writes the block's code into each cell it covers; false (logged, nothing written) when the block
     // does not lie wholly on the board.
-    bool putBlock(const Block* block);
+    bool putBlock(const BlockPlacement& block);
     // Slides a block along its axis to a new grid position: x for a horizontal block, y for a vertical
-    // one (the other coordinate is ignored). The cells move with the block and the block's grid
-    // coordinate is updated; its sprite is not moved. False (logged, nothing changed) when the block
-    // does not lie on the board or the new position is beyond the empty cells next to it.
-    bool moveBlock(Block* block, int x, int y);
+    // one (the other coordinate is ignored). The cells move with the block and the placement's x or y
+    // is updated. False (logged, nothing changed) when the block does not lie on the board or the new
+    // position is beyond the empty cells next to it.
+    bool moveBlock(BlockPlacement& block, int x, int y);
     // The empty cells next to a block along its axis, counted up to the first occupied cell or the
     // edge, times the cell size. Nothing for a block that does not lie on the board.
-    PlaySpace playSpace(const Block* block) const;
+    PlaySpace playSpace(const BlockPlacement& block) const;
 
 protected:
     Board() = default;
@@ -92,7 +100,7 @@ private:
         int forward = 0;
     };
 
-    static Span spanOf(const Block* block);
+    static Span spanOf(const BlockPlacement& block);
     bool isOnBoard(int x, int y) const { return x >= 0 && x < columns_ && y >= 0 && y < rows_; }
     bool isOnBoard(const Span& span) const;
     size_t indexOf(int x, int y) const { return static_cast<size_t>(x + columns_ * y); }

@@ -1,7 +1,6 @@
-#include "puzzle/Board.h"
+#include "puzzle/rules/Board.h"
 
 #include "engine/base/Log.h"
-#include "puzzle/Block.h"
 
 #include <algorithm>
 
@@ -40,23 +39,23 @@ uint8_t Board::cellAt(int x, int y) const
     return isOnBoard(x, y) ? cells_[indexOf(x, y)] : kEmpty;
 }
 
-uint8_t Board::cellCodeFor(const Block* block)
+uint8_t Board::cellCodeFor(const BlockPlacement& block)
 {
-    if (block->isRed())
+    if (block.red)
         return kRed;
-    if (block->isHorizontal())
-        return block->getLength() == 3 ? kHorizontal3 : kHorizontal2;
-    return block->getLength() == 3 ? kVertical3 : kVertical2;
+    if (block.horizontal)
+        return block.length == 3 ? kHorizontal3 : kHorizontal2;
+    return block.length == 3 ? kVertical3 : kVertical2;
 }
 
-Board::Span Board::spanOf(const Block* block)
+Board::Span Board::spanOf(const BlockPlacement& block)
 {
     Span span;
-    span.x = static_cast<int>(block->getGridPos().x);
-    span.y = static_cast<int>(block->getGridPos().y);
-    span.dx = block->isHorizontal() ? 1 : 0;
-    span.dy = block->isHorizontal() ? 0 : 1;
-    span.length = block->getLength();
+    span.x = block.x;
+    span.y = block.y;
+    span.dx = block.horizontal ? 1 : 0;
+    span.dy = block.horizontal ? 0 : 1;
+    span.length = block.length;
     return span;
 }
 
@@ -78,7 +77,7 @@ Board::FreeCells Board::freeCellsAround(const Span& span) const
     return free;
 }
 
-bool Board::canPutBlock(const Block* block) const
+bool Board::canPutBlock(const BlockPlacement& block) const
 {
     Span span = spanOf(block);
     if (!isOnBoard(span))
@@ -89,7 +88,7 @@ bool Board::canPutBlock(const Block* block) const
     return true;
 }
 
-bool Board::putBlock(const Block* block)
+bool Board::putBlock(const BlockPlacement& block)
 {
     Span span = spanOf(block);
     if (!isOnBoard(span)) {
@@ -102,7 +101,7 @@ bool Board::putBlock(const Block* block)
     return true;
 }
 
-bool Board::moveBlock(Block* block, int x, int y)
+bool Board::moveBlock(BlockPlacement& block, int x, int y)
 {
     Span span = spanOf(block);
     if (!isOnBoard(span)) {
@@ -131,13 +130,13 @@ bool Board::moveBlock(Block* block, int x, int y)
         cells_[from] = kEmpty;
     }
     if (horizontal)
-        block->setGridPosX(x);
+        block.x = x;
     else
-        block->setGridPosY(y);
+        block.y = y;
     return true;
 }
 
-PlaySpace Board::playSpace(const Block* block) const
+PlaySpace Board::playSpace(const BlockPlacement& block) const
 {
     Span span = spanOf(block);
     if (!isOnBoard(span))

@@ -1,4 +1,4 @@
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 
 #include <array>
 #include <cstddef>
