@@ -5,10 +5,10 @@
 #include "engine/director/Director.h"
 #include "engine/menu/Menu.h"
 #include "engine/nodes/Scene.h"
+#include "game/GamePuzzleServices.h"
 #include "game/KeyboardPlay.h"
 #include "game/ScenePictures.h"
 #include "game/ThemeChoices.h"
-#include "host/SocialCenter.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuItemImageExtended.h"
@@ -65,7 +65,11 @@ Game* Game::create()
     return engine::createAutoreleased(game, game->init());
 }
 
-Game::~Game() = default;
+Game::~Game()
+{
+    if (puzzle_)
+        puzzle_->setGame(nullptr);
+}
 
 bool Game::init()
 {
@@ -222,7 +226,7 @@ bool Game::initBoard()
         return false;
     }
     board_->setContentSize(boardSize_);
-    puzzle_ = Puzzle::createWithGame(this);
+    puzzle_ = Puzzle::createWithGame(this, board_, &GamePuzzleServices::shared());
     if (!puzzle_) {
         engine::log("Game: the puzzle cannot be made");
         return false;
@@ -259,33 +263,4 @@ engine::Sprite* Game::getStar(int rank) const
 std::string Game::modePage(unsigned mode)
 {
     return mode == 1 ? "game-challenge" : "game-relax";
-}
-
-sqlite3* Game::puzzlesDb()
-{
-    return AppGlobals::sharedAppGlobals()->getPuzzlesDb();
-}
-
-bool Game::playSound(const std::string& name)
-{
-    return AppGlobals::sharedAppGlobals()->playSound(name);
-}
-
-void Game::increaseValueForStat(const std::string& name)
-{
-    if (custom_)
-        return;
-    if (Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics())
-        statistics->increaseValueForStat(name);
-}
-
-double Game::valueForStat(const std::string& name)
-{
-    Statistics* statistics = AppGlobals::sharedAppGlobals()->getStatistics();
-    return statistics ? statistics->valueForStat(name) : 0;
-}
-
-void Game::updateAchievement(const std::string& identifier, double percent, bool show)
-{
-    SocialCenter::updateAchievement(identifier, percent, show);
 }

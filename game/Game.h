@@ -10,7 +10,7 @@
 #include "puzzle/CustomPosition.h"
 #include "puzzle/rules/Board.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleHost.h"
+#include "puzzle/PuzzleListener.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +36,7 @@ class Scene;
 // Main thread only.
 class KeyboardPlay;
 
-class Game : public engine::Layer, public AlertViewDelegate, public PuzzleHost {
+class Game : public engine::Layer, public AlertViewDelegate, public PuzzleListener {
 public:
     // Tags and z-orders of the scene's nodes; all but the scene and the layer are children of the
     // center node.
@@ -241,18 +241,10 @@ public:
     // The page of the labels, stars, seal and arrows: "game-challenge" or "game-relax".
     static std::string modePage(unsigned mode);
 
-    // ---- PuzzleHost ----
+    // ---- PuzzleListener ----
 
-    void puzzleHostRetain() override { retain(); }
-    void puzzleHostRelease() override { release(); }
-    Board* board() override { return board_.get(); }
     int moveCount() const override { return moveCount_; }
     void setMoveCount(int count) override { moveCount_ = count; }
-    sqlite3* puzzlesDb() override;
-    bool playSound(const std::string& name) override;
-    void increaseValueForStat(const std::string& name) override;
-    double valueForStat(const std::string& name) override;
-    void updateAchievement(const std::string& identifier, double percent, bool show) override;
     engine::Node* createWaitingDialog(const std::string& message) override;
 
 protected:

@@ -69,7 +69,7 @@ void Game::puzzleSolved()
     forgetSnapshot();
     int best = globals->movesForPuzzle(puzzle, pack, mode);
     puzzleReady(false);
-    playSound(kSolvedSound);
+    AppGlobals::sharedAppGlobals()->playSound(kSolvedSound);
     // The records, statistics and hint award below reach the disk together.
     globals->beginSolve();
     saveSolve(puzzle, pack, mode, best);

@@ -48,7 +48,7 @@ void Game::updateHintButton()
 
 void Game::hintButtonDidPress(engine::Ref*)
 {
-    playSound(kClickSound);
+    AppGlobals::sharedAppGlobals()->playSound(kClickSound);
     unsigned state = hintButton_ ? hintButton_->getSelectedIndex() : kHintReady;
     if (state >= kHintNoPoints) {
         deactivateHintWithDialog(kAlertHintOff);

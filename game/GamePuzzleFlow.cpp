@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
+#include "game/GamePuzzleServices.h"
 #include "game/dialogs/MenuDialog.h"
 #include "host/MonetizationManager.h"
 #include "theme/CurrentTheme.h"
@@ -54,6 +55,8 @@ void keepPositionInDatabase(PlayerProfile& player)
 
 void Game::startPuzzle()
 {
+    // A position of the player's own counts no moves in the statistics.
+    GamePuzzleServices::shared().setCountsStatistics(!custom_);
     if (custom_) {
         startCustomPuzzle();
         return;
@@ -180,7 +183,7 @@ void Game::restartPuzzle()
 
 void Game::resetButtonDidPress(engine::Ref*)
 {
-    playSound(kClickSound);
+    AppGlobals::sharedAppGlobals()->playSound(kClickSound);
     restartPuzzle();
 }
 
@@ -288,7 +291,7 @@ void Game::clickedButtonAtIndex(int tag, int index)
 
 void Game::pauseButtonDidPress(engine::Ref*)
 {
-    playSound(kClickSound);
+    AppGlobals::sharedAppGlobals()->playSound(kClickSound);
     keyBackClicked();
 }
 

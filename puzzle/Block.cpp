@@ -310,7 +310,7 @@ void Block::touchEndedHandler()
     Puzzle* owner = puzzle();
     if (!owner)
         return;
-    PuzzleHost* game = owner->getGame();
+    PuzzleListener* game = owner->getGame();
     engine::Point start = gridPos_;
     engine::Point nearest = start;
     (horizontal_ ? nearest.x : nearest.y) = static_cast<float>(nearestCell(getPosition()));
@@ -334,18 +334,20 @@ void Block::recordMove(Puzzle& owner, const engine::Point& start)
     owner.addMoveRecord(getTag(), start);
     if (owner.isHintActive())
         followHintGuide(owner);
-    if (PuzzleHost* game = owner.getGame())
-        countMove(*game);
+    countMove(owner);
 }
 
-void Block::countMove(PuzzleHost& game)
+void Block::countMove(Puzzle& owner)
 {
-    game.setMoveCount(game.moveCount() + 1);
-    game.updateMoveCount();
-    game.playSound(kMoveSound);
-    game.increaseValueForStat(kMovesStat);
-    if (game.valueForStat(kMovesStat) >= kMoveTheWorldMoves)
-        game.updateAchievement(kMoveTheWorldAchievement, 100.0, true);
+    if (PuzzleListener* game = owner.getGame()) {
+        game->setMoveCount(game->moveCount() + 1);
+        game->updateMoveCount();
+    }
+    PuzzleServices& services = owner.getServices();
+    services.playSound(kMoveSound);
+    services.increaseValueForStat(kMovesStat);
+    if (services.valueForStat(kMovesStat) >= kMoveTheWorldMoves)
+        services.updateAchievement(kMoveTheWorldAchievement, 100.0, true);
 }
 
 void Block::leaveBoard()

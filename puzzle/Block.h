@@ -8,7 +8,6 @@
 #include <string>
 
 class Puzzle;
-class PuzzleHost;
 
 // One sliding block on screen: a sprite on a board that slides along its own axis. Its geometry
 // comes from a block descriptor (see puzzle/BoardString.h): length, red and horizontal flags and the
@@ -20,9 +19,10 @@ class PuzzleHost;
 // child of a Puzzle can be dragged with one finger along its axis, as far as the empty cells next to it
 // allow; the finger's movement in design points moves the block in puzzle units as it stands. When the
 // finger lifts the block snaps to the nearest cell, and a drag that ends in another cell is one counted
-// move: applied to the board, recorded in the puzzle's move history and reported to the puzzle's host.
-// The red block that comes within half a cell of the right-hand edge locks into the last column and
-// marks the puzzle solved; when the finger lifts it leaves the board and the host hears puzzleSolved.
+// move: applied to the board, recorded in the puzzle's move history and reported to the puzzle's
+// listener and services. The red block that comes within half a cell of the right-hand edge locks
+// into the last column and marks the puzzle solved; when the finger lifts it leaves the board and the
+// listener hears puzzleSolved.
 class Block : public engine::Sprite, public engine::TargetedTouchDelegate {
 public:
     // Tags of the movement actions; a block counts as moving while one of them runs.
@@ -35,7 +35,7 @@ public:
     static constexpr float kRestartDuration = 0.15f;
     static constexpr float kLeaveDuration = 0.1f;
 
-    // What a counted move reports to the host.
+    // What a counted move reports to the puzzle's services.
     static constexpr const char* kMoveSound = "sound/touched.mp3";
     static constexpr const char* kMovesStat = "moves.count";
     static constexpr const char* kMoveTheWorldAchievement = "com.vantorel.tarnix.move_the_world";
@@ -78,14 +78,14 @@ public:
 
     // Registers the block with the touch dispatcher or removes it; nothing when the value is unchanged.
     // A block switched off while it is being dragged ends the drag there, as a lifted finger would,
-    // but leaves the host's menu as it is: whoever switched the block off owns the input.
+    // but leaves the scene's menu as it is: whoever switched the block off owns the input.
     void setIsTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     // Being dragged, or running one of the movement actions.
     bool isBlockMoving() const;
 
     // The end of a drag: the sprite's nearest cell along the axis becomes the block's cell when it differs
-    // from where the drag began (the board, the move history, the hint guide and the host's counters
+    // from where the drag began (the board, the move history, the hint guide and the listener's counters
     // follow); then the block snaps onto its cell or, once the puzzle is solved, leaves the board.
     void touchEndedHandler();
 
@@ -97,7 +97,7 @@ public:
     // board refuses the move.
     void undoMoveWithPosition(int x, int y);
     // Moves the block forward to (x, y) again after an undo, as a counted move: the board, the move
-    // history, the hint guide and the host's counters, sound and statistics follow as they do at the
+    // history, the hint guide and the listener's counters, sound and statistics follow as they do at the
     // end of a drag; an undo action keeps the block moving for a moment. False, with nothing changed,
     // while the block is moving, when it already stands there, or when the board refuses the move.
     bool redoMove(int x, int y);
@@ -132,7 +132,7 @@ public:
     // area and no block of the puzzle is moving.
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
-    // Both end the drag and make the host's menu touchable again.
+    // Both end the drag and make the scene's menu touchable again.
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
 
@@ -166,7 +166,7 @@ private:
     void followHintGuide(Puzzle& puzzle);
     // A move from `start` to the block's new cell: recorded, followed by the hint guide, counted.
     void recordMove(Puzzle& puzzle, const engine::Point& start);
-    static void countMove(PuzzleHost& game);
+    static void countMove(Puzzle& puzzle);
 
     Board* board_ = nullptr;
     unsigned descriptor_ = 0;

@@ -4,47 +4,9 @@
 #include "puzzle/Block.h"
 #include "puzzle/rules/BoardString.h"
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 
 namespace {
-
-constexpr const char* kLoadQuery = "SELECT minmove,board FROM puzzles WHERE pack=? AND puzzle=?";
-
-// The one load statement shared by every puzzle, and the database it was prepared on.
-struct SharedStatement {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3* database = nullptr;
-};
-
-SharedStatement& sharedStatement()
-{
-    static SharedStatement shared;
-    return shared;
-}
-
-// The shared statement for `database`, prepared on first use (and again for another database); null
-// (logged) when it cannot be prepared.
-sqlite3_stmt* statementFor(sqlite3* database)
-{
-    SharedStatement& shared = sharedStatement();
-    if (shared.statement && shared.database == database)
-        return shared.statement;
-    Puzzle::finalizeSharedStatement();
-    if (!database) {
-        engine::log("ERROR: Failed to prepare statement with message '%s'.", "no puzzle database");
-        return nullptr;
-    }
-    if (sqlite3_prepare_v2(database, kLoadQuery, -1, &shared.statement, nullptr) != SQLITE_OK) {
-        engine::log("ERROR: Failed to prepare statement with message '%s'.", sqlite3_errmsg(database));
-        sqlite3_finalize(shared.statement);
-        shared.statement = nullptr;
-        return nullptr;
-    }
-    shared.database = database;
-    return shared.statement;
-}
 
 char stateCharacter(const Block* block)
 {
@@ -59,65 +21,41 @@ const char* yesNo(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-Puzzle* Puzzle::createWithGame(PuzzleHost* game)
+Puzzle* Puzzle::createWithGame(PuzzleListener* game, Board* board, PuzzleServices* services)
 {
     Puzzle* puzzle = new Puzzle();
-    return engine::createAutoreleased(puzzle, puzzle->initWithGame(game));
+    return engine::createAutoreleased(puzzle, puzzle->initWithGame(game, board, services));
 }
 
 Puzzle::~Puzzle() = default;
 
-bool Puzzle::initWithGame(PuzzleHost* game)
+bool Puzzle::initWithGame(PuzzleListener* game, Board* board, PuzzleServices* services)
 {
     if (!Node::init())
         return false;
-    if (!game || !game->board()) {
-        engine::log("Puzzle: cannot start without a game and its board");
+    if (!board || !services) {
+        engine::log("Puzzle: cannot start without a board and services");
         return false;
     }
-    game_ = retainPuzzleHost(game);
-    board_ = game->board();
-    puzzlesDb_ = game->puzzlesDb();
-    statementFor(puzzlesDb_);
+    game_ = game;
+    board_ = board;
+    services_ = services;
     solver_ = BasicSolver::create();
     blocksEnabled_ = false;
     hintActive_ = false;
     return solver_ != nullptr;
 }
 
-void Puzzle::finalizeSharedStatement()
-{
-    SharedStatement& shared = sharedStatement();
-    sqlite3_finalize(shared.statement);
-    shared = {};
-}
-
 bool Puzzle::loadPuzzle(int puzzle, int pack)
 {
     moveHistory_.clear();
     redoHistory_.clear();
-    sqlite3_stmt* statement = statementFor(puzzlesDb_);
-    if (!statement)
+    std::optional<StoredPuzzle> stored = services_->storedPuzzle(puzzle, pack);
+    if (!stored)
         return false;
-    sqlite3_bind_int(statement, 1, pack);
-    sqlite3_bind_int(statement, 2, puzzle);
-    int result = sqlite3_step(statement);
-    if (result != SQLITE_ROW) {
-        if (result != SQLITE_DONE)
-            engine::log("ERROR: Failed to load puzzle %d of pack %d with message '%s'.", puzzle, pack,
-                        sqlite3_errmsg(puzzlesDb_));
-        sqlite3_reset(statement);
-        return false;
-    }
-    const unsigned char* text = sqlite3_column_text(statement, 1);
-    std::string_view boardText;
-    if (text)
-        boardText = {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, 1))};
-
     puzzleNumber_ = puzzle;
     packNumber_ = pack;
-    placeBlocks(decodeBoardString(boardText), sqlite3_column_int(statement, 0));
-    sqlite3_reset(statement);
+    placeBlocks(decodeBoardString(stored->board), stored->minimumMoves);
     return true;
 }
 
@@ -222,8 +160,8 @@ void Puzzle::undoMove()
     if (game_) {
         game_->setMoveCount(game_->moveCount() - 1);
         game_->updateMoveCount();
-        game_->playSound("sound/touched.mp3");
     }
+    services_->playSound("sound/touched.mp3");
 }
 
 void Puzzle::redoMove()
@@ -268,5 +206,6 @@ void Puzzle::cleanup()
 {
     stopSolving();
     Node::cleanup();
-    game_.reset();
+    // Taken out of the tree for good: the puzzle tells its scene nothing more.
+    game_ = nullptr;
 }

@@ -3,7 +3,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Node.h"
-#include "puzzle/PuzzleHost.h"
+#include "puzzle/PuzzleListener.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/solver/BasicSolver.h"
 
 #include <cstdint>
@@ -13,28 +14,27 @@
 
 class Block;
 class Board;
-struct sqlite3;
 
-// The node that holds the blocks of the puzzle being played, sized like the board. It reads a puzzle
-// from the puzzle database onto the board, keeps the history of counted moves so that they can be
+// The node that holds the blocks of the puzzle being played, sized like the board. It places a stored
+// puzzle, read through its services, on the board, keeps the history of counted moves so that they can be
 // undone, turns the dragging of its blocks on and off, writes the position as the solver's state
 // string and keeps the state of the hint guide.
 //
 // Blocks are children tagged 2000, 2001, ... in the order of the board string. A move record is the
 // decimal text of tag * 256 + x * 16 + y, with (x, y) the moved block's grid position before the move.
 //
-// The puzzle retains its host from initWithGame until it is cleaned up (taken out of the tree, or its
-// scene ends), which breaks the cycle of a host that holds its puzzle.
+// What the puzzle tells its scene goes to its listener, a plain pointer that the scene clears when it
+// goes and the puzzle drops when it is cleaned up; the services it is made with must outlive it.
 class Puzzle : public engine::Node {
 public:
     static constexpr int kFirstBlockTag = 2000;
 
-    static Puzzle* createWithGame(PuzzleHost* game);
-    // Keeps the host and its board and puzzle database, prepares the shared statement if it is not
-    // prepared yet and creates the solver. False (logged) without a host or a board.
-    bool initWithGame(PuzzleHost* game);
+    static Puzzle* createWithGame(PuzzleListener* game, Board* board, PuzzleServices* services);
+    // Keeps the listener (which may be null), the board and the services and creates the solver. False
+    // (logged) without a board or services.
+    bool initWithGame(PuzzleListener* game, Board* board, PuzzleServices* services);
 
-    // Loads puzzle `puzzle` of pack `pack` (both from 0); false when the database has no such puzzle,
+    // Loads puzzle `puzzle` of pack `pack` (both from 0); false when the services have no such puzzle,
     // with nothing changed but the move history, which is emptied. The caller removes the blocks of
     // the previous puzzle first. A block whose sprite frame is not loaded, or that does not lie on
     // empty cells of the board, is logged and skipped; the blocks that are made are tagged in order
@@ -52,7 +52,7 @@ public:
     std::string puzzleString() const;
     // Every block back to where the puzzle started; the move history is emptied, the hint history kept.
     void restartPuzzle();
-    // Takes back the most recent counted move and decrements the host's move counter; the move goes
+    // Takes back the most recent counted move and decrements the listener's move counter; the move goes
     // to the redo history. Nothing while a block is moving, with an empty history, or when the
     // recorded block is not a child any more.
     void undoMove();
@@ -82,7 +82,10 @@ public:
     // The block child with this tag, or null.
     Block* blockWithTag(int tag) const;
 
-    PuzzleHost* getGame() const { return game_.get(); }
+    PuzzleListener* getGame() const { return game_; }
+    // The scene the puzzle tells of its moves; null when it has gone.
+    void setGame(PuzzleListener* game) { game_ = game; }
+    PuzzleServices& getServices() const { return *services_; }
     Board* getBoard() const { return board_.get(); }
     BasicSolver* getSolver() const { return solver_.get(); }
     // Set when the red block reaches the exit during a drag; cleared by loading.
@@ -132,15 +135,11 @@ public:
     void solvePuzzle();
     // Whether a solve has been started and its result not yet taken up by the guide.
     bool isSolving() const { return solving_; }
-    // Takes up the finished solve: the first step of its solution is shown and the host gets input back,
+    // Takes up the finished solve: the first step of its solution is shown and the listener gets input back,
     // through the hint tutorial the first time. A solution with no moves ends the guide instead.
     void didFinishSolvePuzzle();
     // Polls the solver while a solve is pending.
     void update(float dt) override;
-
-    // Finalizes the statement that all puzzles share; the owner of the puzzle database calls it before
-    // closing the database. The next load prepares it again.
-    static void finalizeSharedStatement();
 
     void cleanup() override;
 
@@ -162,10 +161,10 @@ private:
     void followUndoWithHintGuide(Block& block);
 
     bool solved_ = false;
-    RetainedPuzzleHost game_;
+    PuzzleListener* game_ = nullptr;
+    PuzzleServices* services_ = nullptr;
     engine::RefPtr<Board> board_;
     bool blocksEnabled_ = false;
-    sqlite3* puzzlesDb_ = nullptr;
     int puzzleNumber_ = 0;
     int packNumber_ = 0;
     int minimumMoves_ = 0;

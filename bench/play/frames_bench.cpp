@@ -244,12 +244,12 @@ struct Hardest {
 };
 
 // The stored puzzle with the largest minimum, the first such in pack and puzzle order.
-Hardest hardestPuzzle(Game& game)
+Hardest hardestPuzzle()
 {
     Hardest hardest;
     sqlite3_stmt* statement = nullptr;
     const char* sql = "SELECT pack, puzzle, minmove FROM puzzles ORDER BY minmove DESC, pack, puzzle LIMIT 1";
-    if (sqlite3_prepare_v2(game.puzzlesDb(), sql, -1, &statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(AppGlobals::sharedAppGlobals()->getPuzzlesDb(), sql, -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         hardest.pack = static_cast<unsigned>(sqlite3_column_int(statement, 0));
         hardest.puzzle = static_cast<unsigned>(sqlite3_column_int(statement, 1));
@@ -264,7 +264,7 @@ Game* showHardest(benchmark::State& state, Hardest& hardest)
     PlaySession& session = PlaySession::shared();
     Game* game = session.showGame(kChallenge, 0, 0);
     if (game)
-        hardest = hardestPuzzle(*game);
+        hardest = hardestPuzzle();
     if (hardest.minmove < 0 || !(game = session.showGame(kChallenge, hardest.pack, hardest.puzzle))) {
         state.SkipWithError("no hardest puzzle to show");
         return nullptr;

@@ -50,7 +50,7 @@ TEST_P(SlideCommitTest, TwoCellsDownAreOneMoveExactlyAsADrag)
     Point before(-1, -1);
     double movesBefore = -1;
     play({
-        {{}, 0.2f, [&] { movesBefore = game->valueForStat(Block::kMovesStat); }},
+        {{}, 0.2f, [&] { movesBefore = game->getPuzzle()->getServices().valueForStat(Block::kMovesStat); }},
         {GetParam().events(start), GetParam().settle, [&] { before = block(0)->getGridPos(); }},
         {{}, 0.2f},
     });
@@ -61,7 +61,7 @@ TEST_P(SlideCommitTest, TwoCellsDownAreOneMoveExactlyAsADrag)
     EXPECT_EQ(game->moveCount(), 1);
     EXPECT_EQ(game->getPuzzle()->getMoveHistory(), std::vector<std::string>{Puzzle::moveRecord(2000, Point(5, 1))});
     EXPECT_TRUE(game->getUndoButton()->isEnabled());
-    EXPECT_EQ(game->valueForStat(Block::kMovesStat), movesBefore + 1) << "counted in the statistics once";
+    EXPECT_EQ(game->getPuzzle()->getServices().valueForStat(Block::kMovesStat), movesBefore + 1) << "counted in the statistics once";
 }
 
 SDL_Event at(Uint32 type, Point p, float dy = 0)

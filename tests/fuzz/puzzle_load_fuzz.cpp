@@ -60,7 +60,7 @@ bool setUp()
     world->board = Board::create(6, 6);
     world->board->setContentSize(engine::Size(300, 300));
     world->host = puzzle_testing::FakePuzzleHost::create(world->board, world->database);
-    world->puzzle = Puzzle::createWithGame(world->host);
+    world->puzzle = Puzzle::createWithGame(world->host, world->board, world->host);
     if (!world->puzzle)
         return false;
     world->puzzle->setContentSize(engine::Size(300, 300));

@@ -213,5 +213,22 @@ TEST_F(GamePuzzleFlowTest, AFourToThreeFrameShrinksTheDesignArea)
     }
 }
 
+TEST_F(GamePuzzleFlowTest, APuzzleThatOutlivesItsSceneTellsItNothing)
+{
+    launch(0);
+    engine::RefPtr<Puzzle> puzzle = game->getPuzzle();
+    EXPECT_EQ(puzzle->getGame(), static_cast<PuzzleListener*>(game));
+    drag(block(0), {{0, -cell()}, {0, -2 * cell()}});
+    step(kSnapFrames);
+    ASSERT_EQ(puzzle->getMoveHistory().size(), 1u);
+
+    engine::Director::shared()->replaceScene(engine::Scene::create());
+    game = nullptr;
+    step(2);
+    EXPECT_EQ(puzzle->getGame(), nullptr);
+    puzzle->undoMove();
+    EXPECT_TRUE(puzzle->getMoveHistory().empty()) << "the move is taken back with no scene to count it";
+}
+
 }  // namespace
 }  // namespace game_testing

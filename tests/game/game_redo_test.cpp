@@ -50,7 +50,7 @@ TEST_F(GameRedoByInputTest, RedoMovesTheUndoneBlockForwardAsAMove)
         step(kSnapFrames);
         engine::Point moved = block(0)->getGridPos();
         ASSERT_NE(moved, start);
-        double moves = game->valueForStat("moves.count");
+        double moves = game->getPuzzle()->getServices().valueForStat("moves.count");
 
         tap(game->getUndoButton());
         step(kUndoFrames);
@@ -61,7 +61,7 @@ TEST_F(GameRedoByInputTest, RedoMovesTheUndoneBlockForwardAsAMove)
         redo(input);
         EXPECT_EQ(block(0)->getGridPos(), moved);
         EXPECT_EQ(game->moveCount(), 1) << "the release of a long press undoes nothing";
-        EXPECT_EQ(game->valueForStat("moves.count"), moves + 1) << "counted as a move";
+        EXPECT_EQ(game->getPuzzle()->getServices().valueForStat("moves.count"), moves + 1) << "counted as a move";
         EXPECT_EQ(game->getPuzzle()->getMoveHistory().size(), 1u);
         EXPECT_FALSE(game->getPuzzle()->canRedo());
 

@@ -172,13 +172,13 @@ TEST_F(PuzzleTest, StatementThatCannotBePreparedIsLoggedAndLoadsNothing)
 {
     PuzzleDatabase bare(directory.file("bare.db"), false);
     engine::RefPtr<FakePuzzleHost> bareHost = FakePuzzleHost::create(board, bare.readOnly());
-    engine::RefPtr<Puzzle> barePuzzle = Puzzle::createWithGame(bareHost);
+    engine::RefPtr<Puzzle> barePuzzle = Puzzle::createWithGame(bareHost, board, bareHost);
     ASSERT_TRUE(barePuzzle) << "initialisation goes on without the statement";
-    EXPECT_TRUE(logged("ERROR: Failed to prepare statement with message 'no such table: puzzles'."));
     EXPECT_FALSE(barePuzzle->loadPuzzle(0, 0));
+    EXPECT_TRUE(logged("ERROR: Failed to prepare statement with message 'no such table: puzzles'."));
 
     engine::RefPtr<FakePuzzleHost> noDatabase = FakePuzzleHost::create(board, nullptr);
-    engine::RefPtr<Puzzle> orphan = Puzzle::createWithGame(noDatabase);
+    engine::RefPtr<Puzzle> orphan = Puzzle::createWithGame(noDatabase, board, noDatabase);
     EXPECT_FALSE(orphan->loadPuzzle(0, 0));
     EXPECT_TRUE(logged("ERROR: Failed to prepare statement with message 'no puzzle database'."));
 
@@ -377,17 +377,16 @@ TEST_F(PuzzleTest, WithAHintActiveOnlyTheHintBlockIsSwitched)
         EXPECT_FALSE(block(i)->isTouchEnabled());
 }
 
-TEST_F(PuzzleTest, KeepsItsHostUntilItIsCleanedUp)
+TEST_F(PuzzleTest, PointsAtItsListenerWithoutKeepingItAndDropsItWhenCleanedUp)
 {
     uint32_t before = host->retainCount();
-    engine::RefPtr<Puzzle> second = Puzzle::createWithGame(host);
-    EXPECT_EQ(host->retainCount(), before + 1);
+    engine::RefPtr<Puzzle> second = Puzzle::createWithGame(host, board, host);
+    EXPECT_EQ(host->retainCount(), before);
     EXPECT_EQ(second->getGame(), host.get());
     EXPECT_NE(second->getSolver(), nullptr);
     EXPECT_FALSE(second->isHintActive());
     EXPECT_FALSE(second->areBlocksEnabled());
     second->cleanup();
-    EXPECT_EQ(host->retainCount(), before);
     EXPECT_EQ(second->getGame(), nullptr);
 }
 
@@ -401,9 +400,18 @@ TEST_F(PuzzleTest, UndoAfterTheHostIsGoneMovesTheBlockBackButCountsNothing)
     EXPECT_EQ(host->moves, 1);
 }
 
-TEST(PuzzleWithoutHost, FailsToInitialise)
+TEST_F(PuzzleTest, NeedsABoardAndServicesButNoListener)
 {
-    EXPECT_EQ(Puzzle::createWithGame(nullptr), nullptr);
+    EXPECT_EQ(Puzzle::createWithGame(host, nullptr, host), nullptr);
+    EXPECT_EQ(Puzzle::createWithGame(host, board, nullptr), nullptr);
+    EXPECT_TRUE(logged("Puzzle: cannot start without a board and services"));
+
+    // Without a listener a puzzle still loads and plays.
+    engine::RefPtr<Puzzle> unheard = Puzzle::createWithGame(nullptr, board, host);
+    ASSERT_TRUE(unheard);
+    database->add(0, 0, 7, kThreeBlocks);
+    EXPECT_TRUE(unheard->loadPuzzle(0, 0));
+    unheard->cleanup();
 }
 
 class PuzzleWithoutFrameTest : public PuzzleFixture {

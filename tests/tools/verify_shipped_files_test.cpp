@@ -34,7 +34,7 @@ protected:
         database_ = tools::SqliteFile::openReadOnly(kShippedDirectory + "/puzzles.db", error);
         ASSERT_TRUE(database_.isOpen()) << error;
         host_ = puzzle_testing::FakePuzzleHost::create(board, database_.handle());
-        puzzle_ = Puzzle::createWithGame(host_);
+        puzzle_ = Puzzle::createWithGame(host_, board, host_);
         ASSERT_TRUE(puzzle_);
     }
 
@@ -42,7 +42,7 @@ protected:
     {
         puzzle_.reset();
         host_.reset();
-        Puzzle::finalizeSharedStatement();
+        finalizeStoredPuzzleStatement();
     }
 
     tools::SqliteFile database_;

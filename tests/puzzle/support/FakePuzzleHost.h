@@ -3,8 +3,9 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+#include "puzzle/PuzzleListener.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/rules/Board.h"
-#include "puzzle/PuzzleHost.h"
 
 #include <map>
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace puzzle_testing {
 
-// A host that records what the puzzle asks of it: per kind of call, and every call in order in `trace`.
-class FakePuzzleHost : public engine::Ref, public PuzzleHost {
+// The listener and the services of a puzzle in one, recording what the puzzle asks of them: per kind of
+// call, and every call in order in `trace`. Stored puzzles are read from `puzzlesDb`.
+class FakePuzzleHost : public engine::Ref, public PuzzleListener, public PuzzleServices {
 public:
     static FakePuzzleHost* create(Board* board, sqlite3* puzzlesDb)
     {
@@ -23,10 +25,7 @@ public:
         return engine::createAutoreleased(host, true);
     }
 
-    void puzzleHostRetain() override { retain(); }
-    void puzzleHostRelease() override { release(); }
-
-    Board* board() override { return board_.get(); }
+    Board* board() { return board_.get(); }
     int moveCount() const override { return moves; }
     void setMoveCount(int count) override
     {
@@ -51,7 +50,10 @@ public:
     void stopTimer() override { call("stopTimer"); }
     void enableMenuList(bool enabled) override { call(enabled ? "enableMenuList(true)" : "enableMenuList(false)"); }
 
-    sqlite3* puzzlesDb() override { return puzzlesDb_; }
+    std::optional<StoredPuzzle> storedPuzzle(int puzzle, int pack) override
+    {
+        return readStoredPuzzle(puzzlesDb_, puzzle, pack);
+    }
     bool playSound(const std::string& name) override
     {
         sounds.push_back(name);

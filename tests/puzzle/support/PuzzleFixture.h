@@ -88,7 +88,7 @@ protected:
         BoardFixture::SetUp();
         database = std::make_unique<PuzzleDatabase>(directory.file("puzzles.db"));
         host = FakePuzzleHost::create(board, database->readOnly());
-        puzzle = Puzzle::createWithGame(host);
+        puzzle = Puzzle::createWithGame(host, board, host);
         ASSERT_TRUE(puzzle);
         puzzle->setContentSize(engine::Size(300, 300));
         puzzle->setPosition(kPuzzleOrigin);
@@ -103,7 +103,7 @@ protected:
         scene.reset();
         puzzle.reset();
         host.reset();
-        Puzzle::finalizeSharedStatement();
+        finalizeStoredPuzzleStatement();
         database.reset();
     }
 
