@@ -6,7 +6,7 @@
 #include "engine/director/Director.h"
 #include "game/SnapshotReplay.h"
 #include "puzzle/Block.h"
-#include "puzzle/BoardString.h"
+#include "puzzle/rules/BoardString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ void Game::identifySnapshotPuzzle()
     snapshotDescriptors_.clear();
     unsigned pack = static_cast<unsigned>(puzzle_->getPackNumber());
     unsigned number = static_cast<unsigned>(puzzle_->getPuzzleNumber());
-    std::optional<std::string> board = puzzleBoardString(puzzlesDb(), pack, number);
+    std::optional<std::string> board = puzzleBoardString(AppGlobals::sharedAppGlobals()->getPuzzlesDb(), pack, number);
     if (!board)
         return;
     std::vector<uint32_t> descriptors = blockDescriptors();

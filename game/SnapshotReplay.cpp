@@ -1,7 +1,7 @@
 #include "game/SnapshotReplay.h"
 
 #include "puzzle/Block.h"
-#include "puzzle/Board.h"
+#include "puzzle/rules/Board.h"
 #include "puzzle/Puzzle.h"
 
 #include <vector>
@@ -30,14 +30,14 @@ engine::Point pointOf(const PuzzleSnapshot::Cell& cell)
 }
 
 // Slides the block to `to` as a move of the board does; empty when it may, otherwise why not.
-std::string slide(Board& board, Block& block, const engine::Point& to)
+std::string slide(Block& block, const engine::Point& to)
 {
     engine::Point from = block.getGridPos();
     if (to == from)
         return "it does not move";
     if (block.isHorizontal() ? to.y != from.y : to.x != from.x)
         return "it would leave its axis for " + cellText(to);
-    if (!board.moveBlock(&block, static_cast<int>(to.x), static_cast<int>(to.y)))
+    if (!block.moveOnBoard(static_cast<int>(to.x), static_cast<int>(to.y)))
         return "the way to " + cellText(to) + " is not free";
     block.setGridPos(to);
     return {};
@@ -72,7 +72,7 @@ bool replayMoves(Puzzle& puzzle, const PuzzleSnapshot& snapshot, std::string& fa
                     std::to_string(move.tag) + " does not stand";
             return false;
         }
-        if (std::string why = slide(board, *block, destinations[i]); !why.empty()) {
+        if (std::string why = slide(*block, destinations[i]); !why.empty()) {
             fault = "move " + std::to_string(i + 1) + " of block " + std::to_string(move.tag) + ": " + why;
             return false;
         }
@@ -98,13 +98,12 @@ bool replayMoves(Puzzle& puzzle, const PuzzleSnapshot& snapshot, std::string& fa
 // and then taken back again; they become the puzzle's redo list.
 bool replayRedo(Puzzle& puzzle, const PuzzleSnapshot& snapshot, std::string& fault)
 {
-    Board& board = *puzzle.getBoard();
     std::vector<std::pair<Block*, engine::Point>> redone;
     for (size_t i = snapshot.redo.size(); i-- > 0;) {
         Move move = decodeRecord(snapshot.redo[i]);
         Block* block = puzzle.blockWithTag(move.tag);
         engine::Point before = block ? block->getGridPos() : engine::Point();
-        std::string why = block ? slide(board, *block, move.from) : "it names no block of the puzzle";
+        std::string why = block ? slide(*block, move.from) : "it names no block of the puzzle";
         if (!why.empty()) {
             fault = "undone move " + std::to_string(snapshot.redo.size() - i) + " cannot be redone: " + why;
             return false;
@@ -112,7 +111,7 @@ bool replayRedo(Puzzle& puzzle, const PuzzleSnapshot& snapshot, std::string& fau
         redone.emplace_back(block, before);
     }
     for (auto back = redone.rbegin(); back != redone.rend(); ++back)
-        slide(board, *back->first, back->second);
+        slide(*back->first, back->second);
     for (int record : snapshot.redo) {
         Move move = decodeRecord(record);
         puzzle.addRedoRecord(move.tag, move.from);
