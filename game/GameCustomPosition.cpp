@@ -108,7 +108,7 @@ void Game::customPositionSolved()
     puzzle_->deactivateHintGuide();
     updateHintButton();
     puzzleReady(false);
-    playSound(kSolvedSound);
+    AppGlobals::sharedAppGlobals()->playSound(kSolvedSound);
     engine::log("Game: custom position solved in %d moves (minimum %u); nothing is recorded", moveCount_,
                 custom_->minimum);
     if (RelaxPuzzleSolvedDialog* dialog = RelaxPuzzleSolvedDialog::create())
