@@ -1,12 +1,11 @@
 #include "app/AppGlobals.h"
 
-#include "app/DatabaseFiles.h"
+#include "app/LaunchSequence.h"
+#include "app/ThemeSounds.h"
+#include "engine/audio/SoundEffects.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "host/HostBridge.h"
-
-#include <sqlite3.h>
 
 AppGlobals* AppGlobals::sharedAppGlobals()
 {
@@ -49,49 +48,22 @@ void AppGlobals::setCurrentLanguage(int language)
     HostBridge::shared().setCurrentLanguage(currentLanguage_ == kLanguageJapanese ? "ja" : "en");
 }
 
+// ---- The databases ----
+
 void AppGlobals::initializeDatabase()
 {
-    engine::log("Starting initializeDatabase()...");
     closeDatabases();
-    std::string directory = HostBridge::shared().getDatabasePath();
-    engine::FileUtils& files = engine::FileUtils::shared();
-    std::string puzzlesPath = directory.empty() ? files.fullPathForFilename("database/puzzles.db") : directory + "puzzles.db";
-    std::string usersPath = directory.empty() ? files.fullPathForFilename("database/users.db") : directory + "users.db";
+    databases_.open();
+}
 
-    engine::log("Puzzles database: %s", puzzlesPath.c_str());
-    logDatabaseFileSize("Puzzles", puzzlesPath);
-    puzzlesDb_ = openDatabase(puzzlesPath, SQLITE_OPEN_READONLY, "puzzles");
-    if (!puzzlesDb_ && !directory.empty()) {
-        // The puzzles are shipped data: the copy among the resources serves as well.
-        std::string shipped = files.fullPathForFilename("database/puzzles.db");
-        engine::log("Puzzles database: playing from the shipped %s", shipped.c_str());
-        puzzlesDb_ = openDatabase(shipped, SQLITE_OPEN_READONLY, "shipped puzzles");
-    }
-
-    engine::log("Users database: %s", usersPath.c_str());
-    logDatabaseFileSize("Users", usersPath);
-    // Never created here: a file SQLite would make on a full disk stays empty, and the users
-    // database is installed whole by the host or not at all.
-    usersDb_ = openDatabase(usersPath, SQLITE_OPEN_READWRITE, "users");
-    engine::log("Done initializeDatabase()");
+void AppGlobals::ensureUsersDatabase()
+{
+    databases_.ensureUsersDatabase();
 }
 
 void AppGlobals::tellProgressNotKept()
 {
-    if (keepsProgress_ || progressNotKeptTold_)
-        return;
-    progressNotKeptTold_ = true;
-    std::string directory = HostBridge::shared().getDatabasePath();
-    std::string message = getLocalizeString(303, "The game cannot keep its files in its data folder, so nothing "
-                                                 "played now will be saved.")
-                              .text;
-    if (!directory.empty())
-        message += "\n\n" + directory;
-    if (!progressProblem_.empty())
-        message += "\n(" + progressProblem_ + ")";
-    engine::log("Telling the player that progress will not be kept (%s).", progressProblem_.c_str());
-    alertView(nullptr, kProgressNotKeptAlertTag, getLocalizeString(302, "Progress will not be kept").text, message,
-              getLocalizeString(6, "OK").text);
+    databases_.tellProgressNotKept(kProgressNotKeptAlertTag);
 }
 
 void AppGlobals::closeDatabases()
@@ -100,8 +72,196 @@ void AppGlobals::closeDatabases()
     if (achievements_ && AchievementKeeper::shared() == achievements_.get())
         AchievementKeeper::setShared(nullptr);
     achievements_.reset();
-    sqlite3_close_v2(puzzlesDb_);
-    sqlite3_close_v2(usersDb_);
-    puzzlesDb_ = nullptr;
-    usersDb_ = nullptr;
+    databases_.close();
+}
+
+// ---- Configuration, profile and statistics ----
+
+void AppGlobals::initializeConfiguration()
+{
+    config_ = createConfiguration(databases_.users());
+}
+
+void AppGlobals::initializePlayerProfiles()
+{
+    engine::log("Starting AppGlobals::initializePlayerProfiles()...");
+    profiles_.load(databases_.users());
+    engine::log("Done AppGlobals::initializePlayerProfiles()");
+}
+
+void AppGlobals::initializeStatistics()
+{
+    statistics_ = createStatistics(databases_.users());
+    achievements_ = LocalAchievements::create(databases_.users(), statistics_.get());
+    AchievementKeeper::setShared(achievements_.get());
+}
+
+void AppGlobals::resetStatistics()
+{
+    records_.resetAll();
+    profiles_.restartFromTheFirstPuzzles();
+    if (statistics_)
+        statistics_->resetStats();
+}
+
+// ---- Packs and their records ----
+
+void AppGlobals::initializePuzzlePacks()
+{
+    engine::log("Starting AppGlobals::initializePuzzlePacks()...");
+    packs_.load(databases_.puzzles());
+    engine::log("Done AppGlobals::initializePuzzlePacks()");
+}
+
+unsigned AppGlobals::numberOfPuzzlesInPack(unsigned pack) const
+{
+    return packs_.numberOfPuzzlesInPack(pack);
+}
+
+unsigned AppGlobals::numberOfSubPacksInPack(unsigned pack) const
+{
+    return packs_.numberOfSubPacksInPack(pack);
+}
+
+Pack* AppGlobals::packFromId(unsigned pack) const
+{
+    return packs_.packFromId(pack);
+}
+
+unsigned AppGlobals::minimumMovesForPuzzle(unsigned puzzle, unsigned pack) const
+{
+    return packs_.minimumMovesForPuzzle(puzzle, pack);
+}
+
+int AppGlobals::movesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode) const
+{
+    return packs_.movesForPuzzle(puzzle, pack, mode);
+}
+
+int AppGlobals::rankForPuzzle(unsigned puzzle, unsigned pack) const
+{
+    return packs_.rankForPuzzle(puzzle, pack);
+}
+
+int AppGlobals::rankForPuzzle(unsigned puzzle, unsigned pack, unsigned moves) const
+{
+    return packs_.rankForPuzzle(puzzle, pack, moves);
+}
+
+unsigned AppGlobals::difficultyLevelForBestMoves(unsigned moves)
+{
+    return PuzzlePacks::difficultyLevelForBestMoves(moves);
+}
+
+localizedString AppGlobals::packName(unsigned pack)
+{
+    return packs_.packName(pack);
+}
+
+localizedString AppGlobals::getSubPackName(const std::string& name)
+{
+    return PuzzlePacks::subPackName(name);
+}
+
+void AppGlobals::setMovesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode, int moves)
+{
+    records_.setMovesForPuzzle(puzzle, pack, mode, moves);
+}
+
+void AppGlobals::beginSolve()
+{
+    records_.beginSolve();
+}
+
+void AppGlobals::commitSolve()
+{
+    records_.commitSolve();
+}
+
+void AppGlobals::writeJournaledRecords()
+{
+    records_.writeJournaledRecords();
+}
+
+void AppGlobals::saveStatisticsToFile()
+{
+    records_.saveAll();
+}
+
+void AppGlobals::loadStatisticsFromFile()
+{
+    records_.loadAll();
+}
+
+void AppGlobals::loadSavedGameVersionFromFile()
+{
+    savedVersion_.load();
+}
+
+bool AppGlobals::updateSavedGameVersion()
+{
+    return savedVersion_.update();
+}
+
+// ---- The older version's saves ----
+
+bool AppGlobals::oldSaveFileExists(const std::string& name) const
+{
+    return legacySaves_.exists(name);
+}
+
+bool AppGlobals::backupOldSaveFile(const std::string& name) const
+{
+    return legacySaves_.backUp(name);
+}
+
+bool AppGlobals::importSaveFileToDatabase()
+{
+    return legacySaves_.importSaveFile();
+}
+
+bool AppGlobals::importConfigFileToDatabase()
+{
+    return legacySaves_.importConfigFile();
+}
+
+void AppGlobals::importLegacySaveFiles()
+{
+    legacySaves_.importAll();
+}
+
+// ---- Strings, sounds and alerts ----
+
+localizedString AppGlobals::getLocalizeString(unsigned id, const std::string& defaultText)
+{
+    return localize(id, defaultText);
+}
+
+std::string AppGlobals::getThemeSoundName(const std::string& name) const
+{
+    return ThemeSounds::nameFor(name, config_.get());
+}
+
+void AppGlobals::preLoadSounds()
+{
+    engine::log("Starting AppGlobals::preLoadSounds()...");
+    engine::SoundEffects::shared().setEffectsVolume(1.0f);
+    ThemeSounds::preload(config_.get());
+    engine::log("Done AppGlobals::preLoadSounds()...");
+}
+
+void AppGlobals::preLoadThemeSounds()
+{
+    ThemeSounds::preload(config_.get());
+}
+
+bool AppGlobals::playSound(const std::string& name)
+{
+    return ThemeSounds::play(name, config_.get());
+}
+
+void AppGlobals::alertView(AlertViewDelegate* delegate, int tag, const std::string& title, const std::string& message,
+                           const std::string& firstButton, const std::vector<std::string>& otherButtons)
+{
+    HostBridge::shared().alertView(delegate, tag, title, message, firstButton, otherButtons);
 }

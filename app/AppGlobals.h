@@ -1,10 +1,16 @@
 #pragma once
 
+#include "app/AppDatabases.h"
 #include "app/Config.h"
+#include "app/LegacySaveFiles.h"
 #include "app/LocalAchievements.h"
 #include "app/LocalizedString.h"
+#include "app/MoveRecords.h"
 #include "app/Pack.h"
 #include "app/PlayerProfile.h"
+#include "app/PlayerProfiles.h"
+#include "app/PuzzlePacks.h"
+#include "app/SavedGameVersion.h"
 #include "app/Statistics.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -18,8 +24,12 @@ struct sqlite3;
 class AlertViewDelegate;
 
 // The application-wide state: the two databases, the selected language, the sprite-sheet folder
-// and the values that pass from one scene to the next. One static instance serves the whole run;
-// the first call of sharedAppGlobals runs init. Main thread only.
+// and the values that pass from one scene to the next. Its calls are a facade over the parts that
+// hold the state: the databases (AppDatabases), the packs (PuzzlePacks), their record files
+// (MoveRecords), the saved version (SavedGameVersion), the older version's saves
+// (LegacySaveFiles), the profile (PlayerProfiles), the configuration, statistics and achievements,
+// and the themed sounds (ThemeSounds). One static instance serves the whole run; the first call of
+// sharedAppGlobals runs init. Main thread only.
 class AppGlobals : public engine::Ref {
 public:
     // The frame height per width from which a screen counts as tall: the nearest single-precision
@@ -44,17 +54,17 @@ public:
     // puzzles.db that does not open in the directory is opened read-only from the resources. Every
     // step is logged; a database that does not open is logged and its handle stays null.
     void initializeDatabase();
-    sqlite3* getPuzzlesDb() const { return puzzlesDb_; }
-    sqlite3* getUsersDb() const { return usersDb_; }
+    sqlite3* getPuzzlesDb() const { return databases_.puzzles(); }
+    sqlite3* getUsersDb() const { return databases_.users(); }
 
-    uint32_t getSavedGameVersion() const { return savedGameVersion_; }
+    uint32_t getSavedGameVersion() const { return savedVersion_.value(); }
     uint32_t getMenuPageToShow() const { return menuPageToShow_; }
     void setMenuPageToShow(uint32_t page) { menuPageToShow_ = page; }
     uint32_t getBrowseMode() const { return browseMode_; }
     void setBrowseMode(uint32_t mode) { browseMode_ = mode; }
     bool isFirstMenuShow() const { return firstMenuShow_; }
     void setFirstMenuShow(bool first) { firstMenuShow_ = first; }
-    uint32_t getTotalPuzzles() const { return totalPuzzles_; }
+    uint32_t getTotalPuzzles() const { return packs_.totalPuzzles(); }
     bool isTallScreen() const { return tallScreen_; }
     // tallScreen from the director's frame as it is now.
     void takeTallScreen();
@@ -62,14 +72,15 @@ public:
     // ---- Configuration, profiles, statistics, packs, move records, the older version's saves ----
 
     // The version "version.dat" holds once the main menu has made its first entrance.
-    static constexpr uint32_t kSavedGameVersion = 0x01000900;
+    static constexpr uint32_t kSavedGameVersion = SavedGameVersion::kCurrent;
 
     Config* getConfig() const { return config_.get(); }
     Statistics* getStatistics() const { return statistics_.get(); }
-    // The achievements reached, kept beside the statistics; SocialCenter reports to it.
+    // The achievements reached, kept beside the statistics; a host without an achievement service
+    // reports to it.
     LocalAchievements* getAchievements() const { return achievements_.get(); }
     // The player's profile; null only before initializePlayerProfiles.
-    PlayerProfile* currentProfile() const;
+    PlayerProfile* currentProfile() const { return profiles_.current(); }
 
     // The profile row with the smallest pk becomes the current profile. A table without rows gets
     // the default profile inserted as pk 1; a table that cannot be read, or an insert that fails,
@@ -80,6 +91,8 @@ public:
     // entry that is missing or lacks a key is skipped (logged).
     void initializePuzzlePacks();
     unsigned numberOfPacks() const { return Pack::kNumberOfPacks; }
+    // The packs themselves, for the code that reads nothing else of the application's state.
+    const PuzzlePacks& packs() const { return packs_; }
     // Each is 0 (or null) for a pack that does not exist.
     unsigned numberOfPuzzlesInPack(unsigned pack) const;
     unsigned numberOfSubPacksInPack(unsigned pack) const;
@@ -98,7 +111,7 @@ public:
     // users database, or when the transaction cannot start, each write goes out on its own (logged).
     void beginSolve();
     void commitSolve();
-    bool isSolveOpen() const { return solveOpen_; }
+    bool isSolveOpen() const { return records_.isSolveOpen(); }
     // Every record the table "solve_records" still holds goes into its pack (when it is a first or
     // better record) and its record file, then the table is emptied. Run at launch, once the
     // records are loaded, for the solves a kill cut short after their commit.
@@ -182,7 +195,7 @@ public:
     // be kept.
     void ensureUsersDatabase();
     // False once the game plays on a users database in memory: nothing the player does is kept.
-    bool keepsProgress() const { return keepsProgress_; }
+    bool keepsProgress() const { return databases_.keepsProgress(); }
     // Once a run, when progress is not kept: an alert telling the player so, the data directory
     // and why (the tag below, nobody hears the answer). Nothing while progress is kept.
     static constexpr int kProgressNotKeptAlertTag = 4200;
@@ -205,25 +218,19 @@ protected:
 private:
     void closeDatabases();
 
-    uint32_t savedGameVersion_ = 0;
+    AppDatabases databases_;
+    PuzzlePacks packs_;
+    MoveRecords records_{databases_, packs_};
+    SavedGameVersion savedVersion_;
+    LegacySaveFiles legacySaves_{databases_};
+    PlayerProfiles profiles_;
     uint32_t menuPageToShow_ = 0;
     uint32_t browseMode_ = 0;
     bool firstMenuShow_ = false;
     engine::RefPtr<Config> config_;
     engine::RefPtr<Statistics> statistics_;
     engine::RefPtr<LocalAchievements> achievements_;
-    // At most one: the current profile.
-    std::vector<engine::RefPtr<PlayerProfile>> profiles_;
-    // Index = pack number.
-    std::vector<engine::RefPtr<Pack>> packs_;
-    sqlite3* puzzlesDb_ = nullptr;
-    sqlite3* usersDb_ = nullptr;
     int currentLanguage_ = 0;
-    uint32_t totalPuzzles_ = 0;
     std::string spriteSheetFolder_;
     bool tallScreen_ = false;
-    bool solveOpen_ = false;
-    bool keepsProgress_ = true;
-    bool progressNotKeptTold_ = false;
-    std::string progressProblem_;
 };

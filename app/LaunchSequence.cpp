@@ -24,32 +24,31 @@ constexpr StepLines kConfigurationLines = {"Starting initializeConfiguration()..
 constexpr StepLines kStatisticsLines = {"Starting initializeStatistics()...", "initializeStatistics Failed !!!!!!!!!",
                                         "Done initializeStatistics..."};
 
-// Creates the object into `field` and initialises it; a failed initialisation empties the field.
-template <class T, class Init>
-void createInto(engine::RefPtr<T>& field, const StepLines& lines, Init init)
+// The object created and initialised from the users database between the step's lines; null
+// after the failure line when it does not initialise.
+template <class T>
+T* createLogged(sqlite3* usersDb, const StepLines& lines)
 {
     engine::log("%s", lines.start);
-    field = T::create();
-    if (!init(*field)) {
-        field.reset();
+    T* object = T::create();
+    if (!object->initWithDatabase(usersDb)) {
+        object = nullptr;
         engine::log("%s", lines.failure);
     }
     engine::log("%s", lines.done);
+    return object;
 }
 
 }  // namespace
 
-void AppGlobals::initializeConfiguration()
+Config* createConfiguration(sqlite3* usersDb)
 {
-    createInto(config_, kConfigurationLines, [this](Config& config) { return config.initWithDatabase(usersDb_); });
+    return createLogged<Config>(usersDb, kConfigurationLines);
 }
 
-void AppGlobals::initializeStatistics()
+Statistics* createStatistics(sqlite3* usersDb)
 {
-    createInto(statistics_, kStatisticsLines,
-               [this](Statistics& statistics) { return statistics.initWithDatabase(usersDb_); });
-    achievements_ = LocalAchievements::create(usersDb_, statistics_.get());
-    AchievementKeeper::setShared(achievements_.get());
+    return createLogged<Statistics>(usersDb, kStatisticsLines);
 }
 
 void runLaunchSequence(AppGlobals* globals)

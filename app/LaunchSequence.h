@@ -1,6 +1,9 @@
 #pragma once
 
 class AppGlobals;
+class Config;
+class Statistics;
+struct sqlite3;
 
 // The launch's data after its head (runLaunchHead), on `globals`:
 //   0. a users database that did not open, is not readable or holds no table is replaced by a
@@ -14,6 +17,11 @@ class AppGlobals;
 // Every step logs its start and end lines. The layers above go on with the theme manager, the
 // scores of the achievements front and the first scene (launchGame).
 void runLaunchSequence(AppGlobals* globals);
+
+// Steps 2 and 5: each creates its object and initialises it from the users database between its
+// start and end lines; one that does not initialise is null after the failure line.
+Config* createConfiguration(sqlite3* usersDb);
+Statistics* createStatistics(sqlite3* usersDb);
 
 // The application leaves the screen: the frame loop stops and sound effects pause. Nothing is
 // saved here; every change was written when it was made.

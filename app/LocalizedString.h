@@ -11,3 +11,7 @@ struct localizedString {
 
     bool operator==(const localizedString&) const = default;
 };
+
+// The host's text for string `id` in the selected language, keyed by its English text
+// `defaultText`; the text is empty when the host has none to give.
+localizedString localize(unsigned id, const std::string& defaultText);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-class AppGlobals;
+class PuzzlePacks;
 class SubPack;
 
 // How far the player is through a run of a pack's puzzles in one mode (0 Relax, any other
@@ -17,11 +17,11 @@ struct PuzzleProgress {
     unsigned starsPossible() const { return total * kStarsPerPuzzle; }
 
     // Puzzles first to first + count - 1 of the pack; puzzles the pack does not have count nothing.
-    static PuzzleProgress of(const AppGlobals& globals, unsigned pack, unsigned first, unsigned count,
+    static PuzzleProgress of(const PuzzlePacks& packs, unsigned pack, unsigned first, unsigned count,
                              unsigned mode);
-    static PuzzleProgress ofPack(const AppGlobals& globals, unsigned pack, unsigned mode);
-    static PuzzleProgress ofSubPack(const AppGlobals& globals, const SubPack& subPack, unsigned mode);
+    static PuzzleProgress ofPack(const PuzzlePacks& packs, unsigned pack, unsigned mode);
+    static PuzzleProgress ofSubPack(const PuzzlePacks& packs, const SubPack& subPack, unsigned mode);
 };
 
 // The sub-pack's first puzzle without a record in the mode; none when every one has a record.
-std::optional<unsigned> firstUnsolvedPuzzle(const AppGlobals& globals, const SubPack& subPack, unsigned mode);
+std::optional<unsigned> firstUnsolvedPuzzle(const PuzzlePacks& packs, const SubPack& subPack, unsigned mode);

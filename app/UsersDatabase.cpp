@@ -1,12 +1,10 @@
 #include "app/UsersDatabase.h"
 
-#include "app/AppGlobals.h"
 #include "app/DatabaseFiles.h"
 #include "app/SolveJournal.h"
 #include "app/SqlStatement.h"
 #include "app/Statistics.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 #include <sqlite3.h>
 
@@ -157,21 +155,4 @@ sqlite3* openCopyInMemory(const std::string& path)
     if (!problem.empty())
         engine::log("WARNING: Failed to copy %s into memory with message '%s'.", path.c_str(), problem.c_str());
     return memory;
-}
-
-void AppGlobals::ensureUsersDatabase()
-{
-    std::optional<UsersDatabaseProblem> problem = usersDatabaseProblem(usersDb_);
-    if (!problem) {
-        mendUsersDatabase(usersDb_);
-        return;
-    }
-    engine::log(
-        "WARNING: The users database cannot be used (%s); playing on a copy in memory: progress will not be kept.",
-        problem->reason.c_str());
-    sqlite3_close_v2(usersDb_);
-    usersDb_ = openCopyInMemory(engine::FileUtils::shared().fullPathForFilename("database/users.db"));
-    mendUsersDatabase(usersDb_);
-    keepsProgress_ = false;
-    progressProblem_ = problem->reason;
 }

@@ -1,6 +1,5 @@
 #include "game/ScenePictures.h"
 
-#include "app/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
 #include "ui/MenuItemImageExtended.h"

@@ -1,6 +1,5 @@
 #include "menus/PageLook.h"
 
-#include "app/AppGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "theme/ThemeManager.h"

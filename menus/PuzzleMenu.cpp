@@ -95,7 +95,7 @@ std::optional<unsigned> PuzzleMenu::puzzleToShow(const SubPack& subPack)
         if (profile->getPackOfMode(mode) == packNumber_ && last >= first && last < end)
             return last;
     }
-    return firstUnsolvedPuzzle(*globals, subPack, mode);
+    return firstUnsolvedPuzzle(globals->packs(), subPack, mode);
 }
 
 void PuzzleMenu::setPackNumber(unsigned pack, unsigned subPack)

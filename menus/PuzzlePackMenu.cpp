@@ -104,7 +104,7 @@ engine::TableViewCell* PuzzlePackMenu::tableCellAtIndex(engine::TableView* table
     content.page = kThemePage;
     content.nameElement = "cell-pack-name";
     content.name = globals->packName(idx).text;
-    content.progress = PackCell::progressLine(PuzzleProgress::ofPack(*globals, idx, mode), mode != 0);
+    content.progress = PackCell::progressLine(PuzzleProgress::ofPack(globals->packs(), idx, mode), mode != 0);
     content.isNew = pack && pack->isNew();
     content.challenge = mode != 0;
     content.row = browserRowAt(idx, numberOfCellsInTableView(table));

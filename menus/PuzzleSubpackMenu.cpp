@@ -118,7 +118,7 @@ engine::TableViewCell* PuzzleSubpackMenu::tableCellAtIndex(engine::TableView* ta
     content.nameElement = "cell-subpack-name";
     if (subPack) {
         content.name = globals->getSubPackName(subPack->getName()).text;
-        content.progress = PackCell::progressLine(PuzzleProgress::ofSubPack(*globals, *subPack, mode), mode != 0);
+        content.progress = PackCell::progressLine(PuzzleProgress::ofSubPack(globals->packs(), *subPack, mode), mode != 0);
     }
     content.isNew = subPack && subPack->isNew();
     content.challenge = mode != 0;

@@ -117,7 +117,7 @@ void addPacks(Column& column, unsigned mode)
     addSection(column, mode == 0 ? text(62, "Relax Mode") : text(51, "Challenge Mode"));
     for (unsigned pack = 0; pack < globals->numberOfPacks(); ++pack) {
         engine::Node* row = column.row(kPackRowHeight, StatisticsContent::kPackRowTag + static_cast<int>(10 * mode + pack));
-        PuzzleProgress progress = PuzzleProgress::ofPack(*globals, pack, mode);
+        PuzzleProgress progress = PuzzleProgress::ofPack(globals->packs(), pack, mode);
         addText(row, globals->packName(pack).text, MenuButton::captionFontName(), 14, {kInset, 31}, false, "text",
                 StatisticsContent::kNameTag);
         addText(row, PackCell::progressLine(progress, mode != 0), kDetailFont, 11, {column.width() - kInset, 31}, true,

@@ -1,6 +1,5 @@
 #include "ui/GameModeMenuItem.h"
 
-#include "app/AppGlobals.h"
 #include "theme/CurrentTheme.h"
 #include "ui/MenuButton.h"
 

@@ -1,8 +1,7 @@
-#include "app/AppGlobals.h"
+#include "app/ThemeSounds.h"
 
+#include "app/Config.h"
 #include "engine/audio/SoundEffects.h"
-#include "engine/base/Log.h"
-#include "host/HostBridge.h"
 
 #include <string_view>
 
@@ -31,14 +30,9 @@ std::string_view themeSoundSuffix(int theme, std::string_view name)
 
 }  // namespace
 
-localizedString AppGlobals::getLocalizeString(unsigned id, const std::string& defaultText)
+std::string ThemeSounds::nameFor(const std::string& name, const Config* config)
 {
-    return {HostBridge::shared().getLocalizeString(id, defaultText), defaultText};
-}
-
-std::string AppGlobals::getThemeSoundName(const std::string& name) const
-{
-    std::string_view suffix = themeSoundSuffix(config_ ? config_->getTheme() : 0, name);
+    std::string_view suffix = themeSoundSuffix(config ? config->getTheme() : 0, name);
     std::string themed = name;
     if (size_t mp3 = themed.find(kMp3); mp3 != std::string::npos)
         themed.replace(mp3, kMp3.size(), suffix);
@@ -47,31 +41,17 @@ std::string AppGlobals::getThemeSoundName(const std::string& name) const
     return themed;
 }
 
-void AppGlobals::preLoadSounds()
-{
-    engine::log("Starting AppGlobals::preLoadSounds()...");
-    engine::SoundEffects::shared().setEffectsVolume(1.0f);
-    preLoadThemeSounds();
-    engine::log("Done AppGlobals::preLoadSounds()...");
-}
-
-void AppGlobals::preLoadThemeSounds()
+void ThemeSounds::preload(const Config* config)
 {
     engine::SoundEffects& effects = engine::SoundEffects::shared();
     for (const char* sound : kThemeSounds)
-        effects.preloadEffect(getThemeSoundName(sound));
+        effects.preloadEffect(nameFor(sound, config));
 }
 
-bool AppGlobals::playSound(const std::string& name)
+bool ThemeSounds::play(const std::string& name, const Config* config)
 {
-    if (!config_ || config_->getSound() == 0)
+    if (!config || config->getSound() == 0)
         return false;
-    engine::SoundEffects::shared().playEffect(getThemeSoundName(name));
+    engine::SoundEffects::shared().playEffect(nameFor(name, config));
     return true;
-}
-
-void AppGlobals::alertView(AlertViewDelegate* delegate, int tag, const std::string& title, const std::string& message,
-                           const std::string& firstButton, const std::vector<std::string>& otherButtons)
-{
-    HostBridge::shared().alertView(delegate, tag, title, message, firstButton, otherButtons);
 }

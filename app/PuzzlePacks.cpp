@@ -1,4 +1,5 @@
-#include "app/AppGlobals.h"
+#include "app/PuzzlePacks.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/PropertyList.h"
 
@@ -65,9 +66,8 @@ void addSubPacks(Pack* pack, const engine::PlistValue& entry)
 
 }  // namespace
 
-void AppGlobals::initializePuzzlePacks()
+void PuzzlePacks::load(sqlite3* puzzlesDb)
 {
-    engine::log("Starting AppGlobals::initializePuzzlePacks()...");
     packs_.clear();
     std::optional<engine::PlistValue> list = engine::readPropertyList("database/subpacks.plist");
     if (list && !list->isArray()) {
@@ -76,7 +76,7 @@ void AppGlobals::initializePuzzlePacks()
     }
     totalPuzzles_ = 0;
     for (unsigned n = 0; n < Pack::kNumberOfPacks; ++n) {
-        Pack* pack = Pack::PackWithPackNumber(static_cast<int>(n), puzzlesDb_);
+        Pack* pack = Pack::PackWithPackNumber(static_cast<int>(n), puzzlesDb);
         if (!pack)
             continue;
         const engine::PlistValue* entry = list && n < list->asArray().size() ? &list->asArray()[n] : nullptr;
@@ -87,38 +87,43 @@ void AppGlobals::initializePuzzlePacks()
         packs_.emplace_back(pack);
         totalPuzzles_ += pack->getPuzzleCount();
     }
-    engine::log("Done AppGlobals::initializePuzzlePacks()");
 }
 
-Pack* AppGlobals::packFromId(unsigned pack) const
+Pack* PuzzlePacks::packFromId(unsigned pack) const
 {
     return pack < Pack::kNumberOfPacks && pack < packs_.size() ? packs_[pack].get() : nullptr;
 }
 
-unsigned AppGlobals::numberOfPuzzlesInPack(unsigned pack) const
+unsigned PuzzlePacks::numberOfPuzzlesInPack(unsigned pack) const
 {
     Pack* found = packFromId(pack);
     return found ? found->getPuzzleCount() : 0;
 }
 
-unsigned AppGlobals::numberOfSubPacksInPack(unsigned pack) const
+unsigned PuzzlePacks::numberOfSubPacksInPack(unsigned pack) const
 {
     Pack* found = packFromId(pack);
     return found ? static_cast<unsigned>(found->getSubPacks().size()) : 0;
 }
 
-unsigned AppGlobals::minimumMovesForPuzzle(unsigned puzzle, unsigned pack) const
+int PuzzlePacks::movesForPuzzle(unsigned puzzle, unsigned pack, unsigned mode) const
+{
+    Pack* found = packFromId(pack);
+    return found ? found->movesForPuzzle(puzzle, mode) : 0;
+}
+
+unsigned PuzzlePacks::minimumMovesForPuzzle(unsigned puzzle, unsigned pack) const
 {
     Pack* found = packFromId(pack);
     return found ? found->minimumMovesForPuzzle(puzzle) : 0;
 }
 
-int AppGlobals::rankForPuzzle(unsigned puzzle, unsigned pack) const
+int PuzzlePacks::rankForPuzzle(unsigned puzzle, unsigned pack) const
 {
     return rankForPuzzle(puzzle, pack, static_cast<unsigned>(movesForPuzzle(puzzle, pack, 1)));
 }
 
-int AppGlobals::rankForPuzzle(unsigned puzzle, unsigned pack, unsigned moves) const
+int PuzzlePacks::rankForPuzzle(unsigned puzzle, unsigned pack, unsigned moves) const
 {
     unsigned minimum = minimumMovesForPuzzle(puzzle, pack);
     unsigned slack = Pack::rankSlack(pack < Pack::kNumberOfPacks ? pack : difficultyLevelForBestMoves(minimum));
@@ -129,7 +134,7 @@ int AppGlobals::rankForPuzzle(unsigned puzzle, unsigned pack, unsigned moves) co
     return 1;
 }
 
-unsigned AppGlobals::difficultyLevelForBestMoves(unsigned moves)
+unsigned PuzzlePacks::difficultyLevelForBestMoves(unsigned moves)
 {
     if (moves > 30)
         return 3;
@@ -140,19 +145,19 @@ unsigned AppGlobals::difficultyLevelForBestMoves(unsigned moves)
     return 0;
 }
 
-localizedString AppGlobals::packName(unsigned pack)
+localizedString PuzzlePacks::packName(unsigned pack) const
 {
     Pack* found = packFromId(pack);
     if (!found)
         return {};
-    return getLocalizeString(kFirstPackNameText + pack, found->getName());
+    return localize(kFirstPackNameText + pack, found->getName());
 }
 
-localizedString AppGlobals::getSubPackName(const std::string& name)
+localizedString PuzzlePacks::subPackName(const std::string& name)
 {
     unsigned text = 0;
     for (const SubPackNameText& entry : kSubPackNameTexts)
         if (entry.name == name)
             text = entry.text;
-    return getLocalizeString(text, name);
+    return localize(text, name);
 }

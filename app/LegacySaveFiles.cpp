@@ -1,6 +1,9 @@
-#include "app/AppGlobals.h"
+#include "app/LegacySaveFiles.h"
+
+#include "app/AppDatabases.h"
 #include "app/DatabaseFiles.h"
 #include "app/LegacyImport.h"
+#include "app/PlayerProfile.h"
 #include "app/RecordFile.h"
 #include "app/SqlStatement.h"
 #include "engine/base/Log.h"
@@ -61,18 +64,18 @@ bool hasNoProfiles(sqlite3* db)
 
 }  // namespace
 
-bool AppGlobals::oldSaveFileExists(const std::string& name) const
+bool LegacySaveFiles::exists(const std::string& name) const
 {
     return readFileHead(oldSaveFilePath(name), 0).has_value();
 }
 
-bool AppGlobals::backupOldSaveFile(const std::string& name) const
+bool LegacySaveFiles::backUp(const std::string& name) const
 {
     std::string path = oldSaveFilePath(name);
     return std::rename(path.c_str(), (path + ".ubk130").c_str()) == 0;
 }
 
-bool AppGlobals::importSaveFileToDatabase()
+bool LegacySaveFiles::importSaveFile() const
 {
     std::optional<std::vector<uint8_t>> bytes = readOldSaveFile(kSaveFile);
     if (!bytes)
@@ -80,10 +83,11 @@ bool AppGlobals::importSaveFileToDatabase()
     if (bytes->empty())
         return true;
     LegacySave save = parseLegacySave(*bytes);
+    sqlite3* db = databases_.users();
     // A table without rows would get the default profile only after the import, losing it.
-    if (hasNoProfiles(usersDb_))
-        PlayerProfile::insertDefaultProfile(usersDb_);
-    Statement update = prepareStatement(usersDb_, "UPDATE profiles SET mode=?,pack1=?,puzzle1=?,pack2=?,puzzle2=? WHERE pk=1");
+    if (hasNoProfiles(db))
+        PlayerProfile::insertDefaultProfile(db);
+    Statement update = prepareStatement(db, "UPDATE profiles SET mode=?,pack1=?,puzzle1=?,pack2=?,puzzle2=? WHERE pk=1");
     if (!update)
         return false;
     sqlite3_bind_int(update.get(), 1, static_cast<int>(save.mode));
@@ -91,10 +95,10 @@ bool AppGlobals::importSaveFileToDatabase()
     sqlite3_bind_int(update.get(), 3, static_cast<int>(save.relaxPuzzle));
     sqlite3_bind_int(update.get(), 4, static_cast<int>(save.challengePack));
     sqlite3_bind_int(update.get(), 5, static_cast<int>(save.challengePuzzle));
-    return reachedTheDisk(usersDb_, update.get());
+    return reachedTheDisk(db, update.get());
 }
 
-bool AppGlobals::importConfigFileToDatabase()
+bool LegacySaveFiles::importConfigFile() const
 {
     std::optional<std::vector<uint8_t>> bytes = readOldSaveFile(kConfigFile);
     if (!bytes)
@@ -102,26 +106,27 @@ bool AppGlobals::importConfigFileToDatabase()
     if (bytes->empty())
         return true;
     LegacyConfig config = parseLegacyConfig(*bytes);
-    Statement update = prepareStatement(usersDb_, "UPDATE config SET music=?,sound=?,theme=?");
+    sqlite3* db = databases_.users();
+    Statement update = prepareStatement(db, "UPDATE config SET music=?,sound=?,theme=?");
     if (!update)
         return false;
     sqlite3_bind_int(update.get(), 1, config.music);
     sqlite3_bind_int(update.get(), 2, config.sound);
     sqlite3_bind_int(update.get(), 3, config.theme);
-    return reachedTheDisk(usersDb_, update.get());
+    return reachedTheDisk(db, update.get());
 }
 
-void AppGlobals::importLegacySaveFiles()
+void LegacySaveFiles::importAll() const
 {
-    for (auto [name, import] : {std::pair{kSaveFile, &AppGlobals::importSaveFileToDatabase},
-                                std::pair{kConfigFile, &AppGlobals::importConfigFileToDatabase}}) {
-        if (!oldSaveFileExists(name))
+    for (auto [name, import] : {std::pair{kSaveFile, &LegacySaveFiles::importSaveFile},
+                                std::pair{kConfigFile, &LegacySaveFiles::importConfigFile}}) {
+        if (!exists(name))
             continue;
         if (!(this->*import)()) {
             engine::log("WARNING: %s did not reach a users database on disk; it stays for the next launch.", name);
             continue;
         }
-        if (backupOldSaveFile(name))
+        if (backUp(name))
             engine::log("%s backup", name);
     }
 }
