@@ -2,6 +2,7 @@
 #include "app/UsersDatabase.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/Sql.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,7 @@ std::string readAll(const std::string& path)
     return text.str();
 }
 
-void makeDatabase(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
+using testing_support::runSql;
 
 // The shipped databases among the resources, and a data directory that starts empty.
 class DatabasePlacementTest : public ::testing::Test {
@@ -65,7 +58,7 @@ protected:
         files.setSearchPaths({});
         fs::create_directories(resources.file("database"));
         shipPuzzles("INSERT INTO packs VALUES(0, 'Beginner', 500);");
-        makeDatabase(shippedUsers(), "CREATE TABLE config(music INTEGER, sound INTEGER, theme INTEGER);"
+        runSql(shippedUsers(), "CREATE TABLE config(music INTEGER, sound INTEGER, theme INTEGER);"
                                      "INSERT INTO config VALUES(1, 1, 0);"
                                      "CREATE TABLE profiles(pk INTEGER PRIMARY KEY, name TEXT, hintpoint INTEGER);"
                                      "INSERT INTO profiles VALUES(1, 'Player', 10);");
@@ -82,7 +75,7 @@ protected:
     void shipPuzzles(const std::string& rows)
     {
         fs::remove(resources.file("database/puzzles.db"));
-        makeDatabase(resources.file("database/puzzles.db"),
+        runSql(resources.file("database/puzzles.db"),
                      "CREATE TABLE packs(pack INTEGER, name TEXT, puzzles INTEGER);" + rows);
     }
     std::string shippedUsers() const { return resources.file("database/users.db"); }
@@ -131,9 +124,9 @@ TEST_F(DatabasePlacementTest, TheFirstRunInstallsBothAndReportsTheDirectoryWithI
 TEST_F(DatabasePlacementTest, TheUsersDatabaseIsNeverOverwritten)
 {
     placeDatabases(data.path());
-    makeDatabase(installed("users.db"), "UPDATE profiles SET hintpoint=3;");
+    runSql(installed("users.db"), "UPDATE profiles SET hintpoint=3;");
     std::string progress = readAll(installed("users.db"));
-    makeDatabase(shippedUsers(), "UPDATE profiles SET hintpoint=99;");
+    runSql(shippedUsers(), "UPDATE profiles SET hintpoint=99;");
     placeDatabases(data.path());
     EXPECT_EQ(readAll(installed("users.db")), progress);
 }
@@ -176,13 +169,13 @@ TEST_F(DatabasePlacementTest, AnUnusableUsersDatabaseIsMovedAsideUnderADatedName
 
 TEST_F(DatabasePlacementTest, ADatabaseWithoutTablesIsReplacedButOneWithTablesIsKept)
 {
-    makeDatabase(installed("users.db"), "CREATE TABLE config(sound INTEGER); DROP TABLE config;");
+    runSql(installed("users.db"), "CREATE TABLE config(sound INTEGER); DROP TABLE config;");
     placeDatabases(data.path(), aMoment());
     EXPECT_EQ(readAll(installed("users.db")), readAll(shippedUsers()));
     EXPECT_EQ(filesStartingWith("users.db.broken-").size(), 1u);
 
     fs::remove(installed("users.db"));
-    makeDatabase(installed("users.db"), "CREATE TABLE config(sound INTEGER); INSERT INTO config VALUES(0);");
+    runSql(installed("users.db"), "CREATE TABLE config(sound INTEGER); INSERT INTO config VALUES(0);");
     std::string older = readAll(installed("users.db"));
     placeDatabases(data.path(), aMoment());
     EXPECT_EQ(readAll(installed("users.db")), older) << "an older users database keeps its rows";
@@ -233,7 +226,7 @@ TEST_F(DatabasePlacementTest, AFailedInstallLeavesTheInstalledFileAsItWas)
 // file) is waited for: the player's database is neither taken for broken nor replaced.
 TEST_F(DatabasePlacementTest, AUsersDatabaseLockedForAMomentIsWaitedForAndKept)
 {
-    makeDatabase(installed("users.db"), "CREATE TABLE config(sound INTEGER); INSERT INTO config VALUES(0);");
+    runSql(installed("users.db"), "CREATE TABLE config(sound INTEGER); INSERT INTO config VALUES(0);");
     std::string kept = readAll(installed("users.db"));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(installed("users.db").c_str(), &other), SQLITE_OK);
@@ -252,7 +245,7 @@ TEST_F(DatabasePlacementTest, AUsersDatabaseLockedForAMomentIsWaitedForAndKept)
 // A lock held past the wait is told apart from damage, so the file is left for the next start.
 TEST_F(DatabasePlacementTest, ALockHeldPastTheWaitIsNoDamage)
 {
-    makeDatabase(installed("users.db"), "CREATE TABLE config(sound INTEGER);");
+    runSql(installed("users.db"), "CREATE TABLE config(sound INTEGER);");
     sqlite3* other = nullptr;
     sqlite3* impatient = nullptr;
     ASSERT_EQ(sqlite3_open(installed("users.db").c_str(), &other), SQLITE_OK);
@@ -270,7 +263,7 @@ TEST_F(DatabasePlacementTest, ALockHeldPastTheWaitIsNoDamage)
 // A database of another program, holding none of the game's tables, is given up like a damaged one.
 TEST_F(DatabasePlacementTest, ADatabaseWithOnlyOtherTablesIsMovedAsideAndReplaced)
 {
-    makeDatabase(installed("users.db"), "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');");
+    runSql(installed("users.db"), "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');");
     placeDatabases(data.path(), aMoment());
     EXPECT_EQ(readAll(installed("users.db")), readAll(shippedUsers()));
     EXPECT_EQ(filesStartingWith("users.db.broken-"), (std::vector<std::string>{"users.db.broken-20261223-164501"}));

@@ -6,7 +6,6 @@
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -61,30 +60,12 @@ protected:
     }
 
     // Every row of a query, each column as text ("NULL" for a null), through a connection of its own.
-    static std::vector<std::vector<std::string>> rows(const std::string& path, const std::string& sql)
+    static testing_support::SqlRows rows(const std::string& path, const std::string& sql)
     {
-        std::vector<std::vector<std::string>> result;
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-        } else {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::vector<std::string> row;
-                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                    const unsigned char* text = sqlite3_column_text(statement, column);
-                    row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-                }
-                result.push_back(row);
-            }
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return result;
+        return testing_support::queryRows(path, sql);
     }
 
-    std::vector<std::vector<std::string>> usersRows(const std::string& sql) const { return rows(usersPath(), sql); }
+    testing_support::SqlRows usersRows(const std::string& sql) const { return rows(usersPath(), sql); }
 
     // Writes raw bytes to a file of the writable directory and returns its path.
     std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const

@@ -21,14 +21,6 @@ std::vector<uint32_t> zeros(size_t count)
     return std::vector<uint32_t>(count, 0);
 }
 
-void execute(const std::string& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 class RecordsTest : public PersistenceFixture {
@@ -320,7 +312,7 @@ TEST_F(RecordFileTest, RecordsDecodeAsSignedLittleEndianWholeRecords)
 // and the commit brings both.
 TEST_F(RecordsTest, ASolvesRecordReachesItsFileOnlyWithTheCommitOfItsRows)
 {
-    execute(usersPath(), "INSERT INTO statistics VALUES('challenge.beginner.count', 0)");
+    testing_support::runSql(usersPath(), "INSERT INTO statistics VALUES('challenge.beginner.count', 0)");
     globals->ensureUsersDatabase();
     globals->initializeStatistics();
     globals->loadStatisticsFromFile();
@@ -345,7 +337,7 @@ TEST_F(RecordsTest, RecordsACommittedSolveKeptFromTheirFilesAreWrittenAtTheNextL
     globals->ensureUsersDatabase();
     globals->loadStatisticsFromFile();
     globals->setMovesForPuzzle(40, 0, 0, 12);
-    execute(usersPath(), "INSERT INTO solve_records VALUES(1, 0, 17, 23);"
+    testing_support::runSql(usersPath(), "INSERT INTO solve_records VALUES(1, 0, 17, 23);"
                          "INSERT INTO solve_records VALUES(0, 0, 40, 15);"
                          "INSERT INTO solve_records VALUES(1, 3, 49, 30);");
 

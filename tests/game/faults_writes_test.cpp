@@ -2,7 +2,6 @@
 #include "game/solved_fixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -116,27 +115,15 @@ protected:
     // Every row of the users database's tables, one string per row.
     std::vector<std::string> usersRows() const
     {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
         std::vector<std::string> rows;
-        sqlite3_open_v2(databases.file("users.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        for (const char* table : {"profiles", "statistics", "config"}) {
-            std::string sql = std::string("SELECT * FROM ") + table;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-                ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-                continue;
-            }
-            while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (const char* table : {"profiles", "statistics", "config"})
+            for (const std::vector<std::string>& columns :
+                 testing_support::queryRows(databases.file("users.db"), std::string("SELECT * FROM ") + table)) {
                 std::string row = table;
-                for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                    const unsigned char* text = sqlite3_column_text(statement, column);
-                    row += "|" + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-                }
+                for (const std::string& column : columns)
+                    row += "|" + column;
                 rows.push_back(row);
             }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
         return rows;
     }
 

@@ -3,9 +3,7 @@
 #include "game/dialogs/TutorialDialog.h"
 #include "game/support/GameFixture.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace game_testing {
 
@@ -36,10 +34,7 @@ protected:
     // Runs frames until a solve has been taken up by the guide.
     void waitForGuide()
     {
-        for (int frame = 0; frame < 600 && puzzle()->isSolving(); ++frame) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        runUntil([this] { return !puzzle()->isSolving(); }, 600);
         step();
     }
 

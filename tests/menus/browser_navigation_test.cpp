@@ -6,10 +6,12 @@
 #include "menus/PuzzlePackMenu.h"
 #include "menus/PuzzleSubpackMenu.h"
 
+#include "support/Sql.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace menus_testing {
 namespace {
@@ -31,16 +33,11 @@ protected:
     std::array<int, 5> savedProfile() const
     {
         std::array<int, 5> row{-1, -1, -1, -1, -1};
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_open(databases.file("users.db").c_str(), &db) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, "SELECT mode, pack1, puzzle1, pack2, puzzle2 FROM profiles ORDER BY pk", -1,
-                               &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            for (int column = 0; column < 5; ++column)
-                row[column] = sqlite3_column_int(statement, column);
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
+        testing_support::SqlRows rows = testing_support::queryRows(
+            databases.file("users.db"), "SELECT mode, pack1, puzzle1, pack2, puzzle2 FROM profiles ORDER BY pk");
+        if (!rows.empty())
+            for (size_t column = 0; column < row.size(); ++column)
+                row[column] = std::atoi(rows.front()[column].c_str());
         return row;
     }
 };

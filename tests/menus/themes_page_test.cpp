@@ -8,8 +8,8 @@
 #include "menus/ThemesMenu.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,15 +47,8 @@ protected:
     // The stored value of a column of the configuration row.
     int storedConfig(const char* column) const
     {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(databases.file("users.db").c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* select = nullptr;
-        std::string sql = std::string("SELECT ") + column + " FROM config";
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr), SQLITE_OK);
-        int value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
-        sqlite3_finalize(select);
-        sqlite3_close(db);
-        return value;
+        std::string value = usersRow(std::string("SELECT ") + column + " FROM config");
+        return value.empty() ? -1 : std::atoi(value.c_str());
     }
 
     ThemesMenu* themes = nullptr;

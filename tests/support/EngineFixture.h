@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -36,6 +39,17 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
             engine::Director::shared()->step(1.0f / 60.0f);
+    }
+
+    // Steps frames until `done` holds, at most `maxFrames` of them, with a moment between two frames
+    // for a worker thread; whether it held.
+    bool runUntil(const std::function<bool()>& done, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
 
     bool logged(const std::string& part) const

@@ -3,19 +3,20 @@
 #include "app/AppGlobals.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "host/AlertViewDelegate.h"
 #include "host/HostBridge.h"
 #include "launch/LaunchGame.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedResourceRoot.h"
+#include "support/Sql.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        previousRoot_ = files.resourceRoot();
-        previousSearchPaths_ = files.searchPaths();
-        previousWritable_ = files.getWritablePath();
-        files.setResourceRoot(TARNIX_BINARY_DIR "/assets");
-        files.setSearchPaths({});
-        files.setWritablePath(writable.path());
+        resourceRoot_.emplace(TARNIX_BINARY_DIR "/assets", writable.path());
         for (const char* name : {"puzzles.db", "users.db"})
             std::filesystem::copy_file(TARNIX_SOURCE_DIR "/assets/root/database/" + std::string(name),
                                        databases.file(name));
@@ -94,38 +89,21 @@ protected:
     {
         endGame();
         engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(previousRoot_);
-        files.setSearchPaths(previousSearchPaths_);
-        files.setWritablePath(previousWritable_);
+        resourceRoot_.reset();
         EngineFixture::TearDown();
     }
 
     // Runs SQL on the users database before the launch reads it.
-    void usersSql(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(databases.file("users.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
+    void usersSql(const std::string& sql) const { runSql(databases.file("users.db"), sql); }
 
     // The first row of a query on the users database, its columns joined by "|"; empty without a row.
     std::string usersRow(const std::string& sql) const
     {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
+        SqlRows rows = queryRows(databases.file("users.db"), sql);
         std::string row;
-        sqlite3_open_v2(databases.file("users.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-        else if (sqlite3_step(statement) == SQLITE_ROW)
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const unsigned char* text = sqlite3_column_text(statement, column);
-                row += (column ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-            }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
+        if (!rows.empty())
+            for (size_t column = 0; column < rows.front().size(); ++column)
+                row += (column ? "|" : "") + rows.front()[column];
         return row;
     }
 
@@ -161,9 +139,7 @@ protected:
     TempDirectory databases;
 
 private:
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
-    std::string previousWritable_;
+    std::optional<ScopedResourceRoot> resourceRoot_;
 };
 
 }  // namespace testing_support

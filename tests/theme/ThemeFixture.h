@@ -4,11 +4,12 @@
 #include "app/ScreenShape.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "host/HostBridge.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedResourceRoot.h"
 #include "theme/ThemeManager.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        previousRoot_ = files.resourceRoot();
-        previousSearchPaths_ = files.searchPaths();
-        files.setResourceRoot(TARNIX_SOURCE_DIR "/tests/theme/data");
-        files.setSearchPaths({});
+        resourceRoot_.emplace(TARNIX_SOURCE_DIR "/tests/theme/data");
         useFrame(640, 960);
         useLanguage(kLanguageEnglish);
     }
@@ -32,9 +29,7 @@ protected:
     void TearDown() override
     {
         useLanguage(kLanguageEnglish);
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(previousRoot_);
-        files.setSearchPaths(previousSearchPaths_);
+        resourceRoot_.reset();
         EngineFixture::TearDown();
     }
 
@@ -61,6 +56,5 @@ protected:
     }
 
 private:
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
+    std::optional<testing_support::ScopedResourceRoot> resourceRoot_;
 };

@@ -1,6 +1,7 @@
 #include "ThemeFixture.h"
 
 #include "engine/audio/SoundEffects.h"
+#include "engine/platform/FileUtils.h"
 #include "support/TempDirectory.h"
 #include "support/SilentMp3.h"
 #include "theme/CurrentTheme.h"

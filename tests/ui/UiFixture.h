@@ -3,11 +3,11 @@
 #include "app/AppGlobals.h"
 #include "engine/director/Director.h"
 #include "engine/math/Color.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "host/HostBridge.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedResourceRoot.h"
 #include "support/TempDirectory.h"
 #include "theme/CurrentTheme.h"
 
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,8 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        previousRoot_ = files.resourceRoot();
-        previousSearchPaths_ = files.searchPaths();
         std::filesystem::create_directory_symlink(TARNIX_BINARY_DIR "/assets/fonts", root_.file("fonts"));
-        files.setResourceRoot(root_.path());
-        files.setSearchPaths({});
+        resourceRoot_.emplace(root_.path());
         AppGlobals::sharedAppGlobals()->init();
         AppGlobals::sharedAppGlobals()->setCurrentLanguage(kLanguageEnglish);
         useTheme("");
@@ -41,9 +38,7 @@ protected:
     void TearDown() override
     {
         AppGlobals::sharedAppGlobals()->setCurrentLanguage(kLanguageEnglish);
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(previousRoot_);
-        files.setSearchPaths(previousSearchPaths_);
+        resourceRoot_.reset();
         EngineFixture::TearDown();
     }
 
@@ -109,6 +104,5 @@ protected:
     TempDirectory root_;
 
 private:
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
+    std::optional<testing_support::ScopedResourceRoot> resourceRoot_;
 };

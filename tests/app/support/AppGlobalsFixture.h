@@ -3,30 +3,18 @@
 #include "app/AppGlobals.h"
 #include "app/support/FakeHostBridge.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "support/EngineFixture.h"
+#include "support/FreshAppGlobals.h"
+#include "support/ScopedResourceRoot.h"
+#include "support/Sql.h"
 #include "support/TempDirectory.h"
 
-#include <sqlite3.h>
-
+#include <optional>
 #include <string>
 #include <vector>
 
-// The game has one AppGlobals for the whole run; a test makes its own, as fresh as the shared one
-// before its first use.
-class FreshAppGlobals : public AppGlobals {
-public:
-    static engine::RefPtr<AppGlobals> make()
-    {
-        engine::RefPtr<AppGlobals> globals(new FreshAppGlobals);
-        globals->release();
-        return globals;
-    }
-
-private:
-    FreshAppGlobals() = default;
-};
+using testing_support::FreshAppGlobals;
 
 // A headless director, a fake host installed as the shared one, resources in a temporary
 // directory and a fresh AppGlobals.
@@ -35,11 +23,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        previousRoot_ = files.resourceRoot();
-        previousSearchPaths_ = files.searchPaths();
-        files.setResourceRoot(resources.path());
-        files.setSearchPaths({});
+        resourceRoot_.emplace(resources.path());
         HostBridge::setShared(&host);
         globals = FreshAppGlobals::make();
     }
@@ -49,9 +33,7 @@ protected:
         globals.reset();
         HostBridge::setShared(nullptr);
         engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(previousRoot_);
-        files.setSearchPaths(previousSearchPaths_);
+        resourceRoot_.reset();
         EngineFixture::TearDown();
     }
 
@@ -62,15 +44,7 @@ protected:
     }
 
     // Creates an SQLite database at `path` and runs `sql` on it.
-    static void makeDatabase(const std::string& path, const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    static void makeDatabase(const std::string& path, const std::string& sql) { testing_support::runSql(path, sql); }
 
     // The lines logged, in order, that begin with one of the prefixes.
     std::vector<std::string> linesStartingWith(const std::vector<std::string>& prefixes) const
@@ -90,6 +64,5 @@ protected:
     engine::RefPtr<AppGlobals> globals;
 
 private:
-    std::string previousRoot_;
-    std::vector<std::string> previousSearchPaths_;
+    std::optional<testing_support::ScopedResourceRoot> resourceRoot_;
 };

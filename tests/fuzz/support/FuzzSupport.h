@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/AppGlobals.h"
-#include "engine/base/RefPtr.h"
+#include "support/FreshAppGlobals.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,17 +47,6 @@ inline void writeFile(const std::string& path, std::string_view content)
 }
 
 // An AppGlobals as fresh as the shared one before its first use, for one input.
-class FreshAppGlobals : public AppGlobals {
-public:
-    static engine::RefPtr<AppGlobals> make()
-    {
-        engine::RefPtr<AppGlobals> globals(new FreshAppGlobals);
-        globals->release();
-        return globals;
-    }
-
-private:
-    FreshAppGlobals() = default;
-};
+using testing_support::FreshAppGlobals;
 
 }  // namespace fuzz_support
