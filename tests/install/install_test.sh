@@ -49,7 +49,7 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
 }
 icons=$prefix/share/icons/hicolor
-for size in 48 64 128 256; do
+for size in 48 64 128 192 256 512; do
   icon=$icons/${size}x$size/apps/$id.png
   [ -f "$icon" ] || fail "no $size px icon at $icon"
   [ "$(png_size "$icon")" = "${size}x$size" ] || fail "$icon is $(png_size "$icon"), not ${size}x$size"

@@ -6,8 +6,9 @@
 
 namespace tools::art {
 
-// The pixel sizes the application icon is drawn at, one folder of the icon theme each.
-inline constexpr int kIconSizes[] = {48, 64, 128, 256};
+// The pixel sizes the application icon is drawn at, one folder of the icon theme each; the browser
+// build's manifest names the 192 and 512 px ones.
+inline constexpr int kIconSizes[] = {48, 64, 128, 192, 256, 512};
 
 // Draws a square SVG at every icon size into outDir/NxN/apps/NAME.png, NAME being the SVG's file
 // name without its extension (the application's id). Every size must be a whole multiple of the
