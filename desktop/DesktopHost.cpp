@@ -96,6 +96,12 @@ engine::RefPtr<AlertOverlay> DesktopHost::makeOverlay(const OpenAlert& alert)
     return overlay;
 }
 
+void DesktopHost::overlayKeyPressed(const engine::KeyPress& press)
+{
+    if (AlertOverlay* overlay = openAlertOverlay())
+        overlay->keyPressed(press);
+}
+
 bool DesktopHost::answerAlert(int index)
 {
     if (alerts_.empty())

@@ -3,6 +3,7 @@
 #include "host/StringTable.h"
 #include "desktop/alert/AlertStage.h"
 #include "engine/base/RefPtr.h"
+#include "engine/keys/InputFront.h"
 #include "host/HostBridge.h"
 
 #include <string>
@@ -24,7 +25,7 @@ struct OpenAlert {
 // answered. Alerts stack: a newer one is answered before an older one. Once alerts are shown, each
 // open alert is drawn as an overlay above the running scene and answered by a tap on its button;
 // the headless script's `alert INDEX` answers the newest one either way. Main thread only.
-class DesktopHost : public HostBridge {
+class DesktopHost : public HostBridge, public engine::InputFront {
 public:
     DesktopHost() = default;
     explicit DesktopHost(const std::string& dataDirectory) { setDataDirectory(dataDirectory); }
@@ -56,6 +57,9 @@ public:
     const OpenAlert& openAlert() const { return alerts_.back(); }
     // The overlay of the alert on top, or null when it is not drawn.
     AlertOverlay* openAlertOverlay() const { return overlays_.empty() ? nullptr : overlays_.back().get(); }
+    // The open alert takes every key (its overlay, when drawn); it closes by an answer alone.
+    bool hasOverlay() const override { return hasOpenAlert(); }
+    void overlayKeyPressed(const engine::KeyPress& press) override;
     // Closes the alert on top and reports button `index` to its delegate. False, with the alert
     // left open, when no alert is open or it has no such button.
     bool answerAlert(int index);

@@ -191,9 +191,9 @@ public:
     // Opens alert 4104, 4105, 4106 or 4107 unless an alert of the scene is open.
     void deactivateHintWithDialog(int tag);
     void undoButtonDidPress(engine::Ref* sender);
-    // Redo, from a long press on the undo button, or from the redo key while the board has the screen.
+    // Redo, from a long press on the undo button, or from the redo keys (KeyboardPlay) while the
+    // board has the screen.
     void undoButtonDidLongPress(engine::Ref* sender);
-    void keyRedoClicked() override;
     // The answers to alerts 4104 and 4105.
     void hintAlertAnswered(int tag, int index);
 

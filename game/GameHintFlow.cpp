@@ -137,12 +137,6 @@ void Game::undoButtonDidLongPress(engine::Ref*)
         puzzle_->redoMove();
 }
 
-void Game::keyRedoClicked()
-{
-    if (boardHasScreen())
-        undoButtonDidLongPress(nullptr);
-}
-
 void Game::hintAlertAnswered(int tag, int index)
 {
     if (!puzzle_)

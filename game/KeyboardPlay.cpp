@@ -238,8 +238,9 @@ void KeyboardPlay::settle()
 
 bool KeyboardPlay::shortcut(const engine::KeyPress& press)
 {
+    const bool redo = press.control && (press.shift ? press.isCharacter('z') : press.isCharacter('y'));
     engine::MenuItem* button = nullptr;
-    if (press.isCharacter('u') || (press.control && !press.shift && press.isCharacter('z')))
+    if (redo || press.isCharacter('u') || (press.control && !press.shift && press.isCharacter('z')))
         button = game_->getUndoButton();
     else if (press.control)
         return false;
@@ -258,14 +259,12 @@ bool KeyboardPlay::shortcut(const engine::KeyPress& press)
     if (press.repeat)
         return true;
     settle();
-    pressButton(button);
-    return true;
-}
-
-void KeyboardPlay::pressButton(engine::MenuItem* button)
-{
     if (!button || !menuTakesTouches() || !button->isEnabled())
-        return;
+        return true;
     engine::RefPtr<engine::MenuItem> kept = button;
-    button->activate();
+    if (redo)
+        game_->undoButtonDidLongPress(button);
+    else
+        button->activate();
+    return true;
 }

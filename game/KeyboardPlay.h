@@ -24,7 +24,7 @@ class MenuItem;
 // shortcut is used, kSlideSettle seconds pass without a key, or the red block reaches the exit.
 //
 // Shortcuts press the game's own buttons, exactly when a click on them would act: U or Ctrl+Z undo,
-// R restart, H hint, P and the pause key pause, N and Page Down the next puzzle, Shift+N and Page Up
+// Ctrl+Y or Ctrl+Shift+Z redo (the undo button's long press), R restart, H hint, P and the pause key pause, N and Page Down the next puzzle, Shift+N and Page Up
 // the previous one; the board's own rule (Game::boardHasScreen) holds for them as for clicks. While
 // a dialog has the board's buttons off, the keys pass on, so that the focus reaches its buttons.
 class KeyboardPlay : public engine::Ref, public engine::KeyDelegate {
@@ -61,9 +61,9 @@ private:
     bool selectToward(engine::Key arrow);
     bool slide(engine::Key arrow);
     void settle();
+    // Presses the shortcut's button as a click (or for redo a long press) would: only while its
+    // menu takes touches and it is enabled.
     bool shortcut(const engine::KeyPress& press);
-    // Presses the button as a click would: only while its menu takes touches and it is enabled.
-    void pressButton(engine::MenuItem* button);
 
     Game* game_;
     engine::RefPtr<engine::FocusRing> ring_;

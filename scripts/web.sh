@@ -40,7 +40,7 @@ if [ "$serve" = 1 ] && [ -f "$site/index.html" ] && [ -f "$site/tarnix.wasm" ]; 
   exec python3 "$root/web/serve.py" "$site" "$port"
 fi
 
-jobs=$(nproc)
+jobs=${TARNIX_JOBS:-$(nproc)}
 scripts/install-deps.sh
 # The browser toolchain and the browser the test drives; dpkg-dev unpacks source packages and
 # tcl makes SQLite's single-file source.

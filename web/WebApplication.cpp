@@ -31,7 +31,8 @@ namespace {
 // the browser's storage.
 constexpr const char* kResourceRoot = "/assets";
 constexpr const char* kDataDirectory = "/data";
-// The frame the game draws, in pixels; the page scales it to fit, letterboxed.
+// The frame the game is launched on, in pixels, which picks the medium screen class's art; the frame
+// then takes the canvas's size.
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 960;
 
@@ -75,8 +76,8 @@ void dataReady(DataStore::State state)
     running.loop->start();
     EM_ASM({
         if (Module.tarnixStarted)
-            Module.tarnixStarted($0, $1);
-    }, kFrameWidth, kFrameHeight);
+            Module.tarnixStarted();
+    });
 }
 
 }  // namespace
@@ -104,6 +105,12 @@ EMSCRIPTEN_KEEPALIVE void tarnix_web_back()
 {
     if (web::game && web::game->loop)
         web::game->loop->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarnix_web_paste(const char* text)
+{
+    if (web::game && web::game->loop)
+        web::game->loop->paste(text);
 }
 
 EMSCRIPTEN_KEEPALIVE void tarnix_web_alert_answered(int index)

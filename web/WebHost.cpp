@@ -74,6 +74,12 @@ void WebHost::showInterstitial()
     engine::log("Host: interstitial advertisement");
 }
 
+void WebHost::overlayKeyPressed(const engine::KeyPress& press)
+{
+    if (press.key == engine::Key::Back && !press.repeat && !alerts_.empty())
+        answerAlert(static_cast<int>(alerts_.back().buttons.size()) - 1);
+}
+
 bool WebHost::answerAlert(int index)
 {
     if (alerts_.empty())

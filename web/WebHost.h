@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/keys/InputFront.h"
 #include "host/HostBridge.h"
 #include "host/StringTable.h"
 
@@ -12,7 +13,7 @@ namespace web {
 // unless Japanese is selected and the Japanese table has the text, the device language is the
 // browser's, and alerts are shown by the page, above the canvas, until a button answers them.
 // Alerts stack: a newer one is answered before an older one. Main thread only.
-class WebHost : public HostBridge {
+class WebHost : public HostBridge, public engine::InputFront {
 public:
     // Kept with a trailing '/'.
     void setDataDirectory(const std::string& directory);
@@ -27,6 +28,10 @@ public:
     void showInterstitial() override;
 
     bool hasOpenAlert() const { return !alerts_.empty(); }
+    // The page's alert hears the keyboard itself; of what reaches the game meanwhile (a gamepad),
+    // the back key answers with the last button, the choice that changes nothing.
+    bool hasOverlay() const override { return hasOpenAlert(); }
+    void overlayKeyPressed(const engine::KeyPress& press) override;
     // Closes the alert on top, reports button `index` to its delegate, and shows the alert under
     // it, if any. False, with the alert left open, when none is open or it has no such button.
     bool answerAlert(int index);

@@ -3,6 +3,8 @@
 #include "app/LaunchSequence.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/RenderBackend.h"
+#include "theme/WindowShape.h"
 #include "web/WebHost.h"
 
 #include <emscripten.h>
@@ -18,20 +20,28 @@ namespace {
 // A long stall (a hidden page, a debugger) must not make animations jump ahead.
 constexpr double kLongestStep = 0.1;
 
-engine::Point point(int x, int y)
-{
-    return engine::Point(static_cast<float>(x), static_cast<float>(y));
-}
+// The frame's size and its pixels per design point, which the page needs to find the game's
+// nodes on the page.
+EM_JS(void, tellPageTheFrame, (double width, double height, double pixelsPerPoint), {
+    if (Module.tarnixFrame)
+        Module.tarnixFrame(width, height, pixelsPerPoint);
+});
 
-bool isBackKey(SDL_Keycode key)
-{
-    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
-}
+// SDL fits the canvas's pixels to its size on the page at the page's resize.
+EM_JS(void, fitCanvasToPage, (), {
+    window.dispatchEvent(new Event("resize"));
+});
 
 }  // namespace
 
+WebLoop::WebLoop(WebHost& host) : host_(host), input_(host) {}
+
 void WebLoop::start()
 {
+    // The game was launched on a portrait frame of the medium screen class; the canvas now takes
+    // the page's size, and the frame follows it before the first frame is drawn.
+    fitCanvasToPage();
+    followCanvasSize();
     lastFrame_ = emscripten_get_now();
     // 0: at the display's own rate, from the browser's animation frames.
     emscripten_set_main_loop_arg(&WebLoop::frameOf, this, 0, false);
@@ -54,29 +64,26 @@ void WebLoop::frame()
 
 void WebLoop::handle(const SDL_Event& event)
 {
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            finger_.down(point(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (finger_.isDown())
-            finger_.move(point(event.motion.x, event.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            finger_.up(point(event.button.x, event.button.y));
-        break;
-    case SDL_KEYDOWN:
-        if (!event.key.repeat && isBackKey(event.key.keysym.sym))
-            back();
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_LEAVE)
-            finger_.cancel();
-        break;
+    if (input_.handle(event) || event.type != SDL_WINDOWEVENT)
+        return;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_LEAVE: input_.cancelFinger(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: followCanvasSize(); break;
     default: break;
     }
+}
+
+void WebLoop::followCanvasSize()
+{
+    Director* director = Director::shared();
+    if (auto* backend = dynamic_cast<engine::WindowBackend*>(director->getBackend()); backend && backend->followWindowSize()) {
+        input_.cancelFinger();
+        followFrameShape();
+    }
+    engine::Size frame = director->getFrameSize();
+    tellPageTheFrame(frame.width, frame.height, director->designToFrameTransform().a);
+    director->setNeedsDraw();
 }
 
 void WebLoop::back()
@@ -85,13 +92,19 @@ void WebLoop::back()
         Director::shared()->getKeypadDispatcher().dispatchBackClicked();
 }
 
+void WebLoop::paste(const std::string& text)
+{
+    if (!host_.hasOpenAlert())
+        Director::shared()->getKeypadDispatcher().dispatchTextPasted(text);
+}
+
 void WebLoop::setVisible(bool visible)
 {
     if (visible == !inBackground_)
         return;
     inBackground_ = !visible;
     if (inBackground_) {
-        finger_.cancel();
+        input_.cancelFinger();
         engine::log("Page: hidden; the game goes to the background");
         applicationDidEnterBackground();
     } else {
@@ -104,7 +117,7 @@ void WebLoop::setVisible(bool visible)
 void WebLoop::end()
 {
     engine::log("Page: the game has ended");
-    finger_.cancel();
+    input_.cancelFinger();
     emscripten_cancel_main_loop();
     EM_ASM({
         if (Module.tarnixEnded)

@@ -42,7 +42,7 @@ for package in "${sources[@]}"; do
   fi
   pinned+=("$package=$version")
 done
-compiler=$(emcc --version | head -1)
+compiler=$(emcc --version | sed -n 1p)
 key=$(printf '%s\n' "recipe $recipe" "$compiler" "${pinned[@]}" | sha256sum | cut -c1-16)
 prefix=$cache/libs-$key
 if [ -f "$prefix/complete" ]; then

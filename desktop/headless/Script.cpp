@@ -1,7 +1,7 @@
 #include "desktop/headless/Script.h"
 
-#include "desktop/input/KeyInput.h"
 #include "engine/base/DecimalText.h"
+#include "engine/keys/SdlKeys.h"
 
 #include <charconv>
 #include <cmath>
@@ -109,7 +109,7 @@ ScriptParse parseScript(std::string_view text)
             size_t start = rest.find_first_not_of(" \t");
             command.name = start == std::string_view::npos ? std::string() : std::string(rest.substr(start));
         } else if (g.kind == ScriptCommand::Kind::Key) {
-            if (args.size() != 1 || !keyPressNamed(args[0]))
+            if (args.size() != 1 || !engine::keyPressNamed(args[0]))
                 return fail("'key' takes one key name such as Tab, shift+Tab, Left, Return, PageDown, ctrl+Z or U");
             command.name = args[0];
         } else if (g.takesName) {

@@ -1,8 +1,8 @@
 #include "desktop/headless/ScriptRunner.h"
 
-#include "desktop/input/KeyInput.h"
-
 #include "engine/director/Director.h"
+#include "engine/keys/KeyDelivery.h"
+#include "engine/keys/SdlKeys.h"
 
 #include <cstdio>
 
@@ -42,7 +42,7 @@ int runScript(HeadlessDriver& driver, const std::vector<ScriptCommand>& commands
                 driver.back();
             break;
         case K::Key:
-            deliverKey(*keyPressNamed(c.name), host);
+            engine::deliverKey(*engine::keyPressNamed(c.name), host);
             driver.step();
             break;
         case K::Paste:

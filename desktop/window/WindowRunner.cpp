@@ -2,13 +2,10 @@
 
 #include "app/LaunchSequence.h"
 #include "desktop/DesktopHost.h"
-#include "desktop/KeyCommands.h"
-#include "desktop/input/Gamepad.h"
-#include "desktop/input/KeyInput.h"
 #include "desktop/window/GameWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/touch/Finger.h"
+#include "engine/keys/PlayerInput.h"
 #include "theme/WindowShape.h"
 
 #include <SDL.h>
@@ -29,7 +26,7 @@ constexpr double kLongestWait = 24 * 60 * 60;
 
 class WindowLoop {
 public:
-    WindowLoop(const DesktopHost& host, GameWindow& window) : host_(host), window_(window) {}
+    WindowLoop(DesktopHost& host, GameWindow& window) : window_(window), input_(host) {}
 
     int run()
     {
@@ -62,7 +59,7 @@ public:
             if (remaining > 0.001)
                 SDL_Delay(static_cast<uint32_t>(remaining * 1000));
         }
-        finger_.cancel();
+        input_.cancelFinger();
         window_.remember();
         return 0;
     }
@@ -85,38 +82,10 @@ private:
     void handle(const SDL_Event& event)
     {
         Director* director = Director::shared();
-        if (window_.handle(event))
+        if (window_.handle(event) || input_.handle(event))
             return;
         switch (event.type) {
         case SDL_QUIT: director->end(); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                finger_.down(point(event.button.x, event.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (finger_.isDown())
-                finger_.move(point(event.motion.x, event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                finger_.up(point(event.button.x, event.button.y));
-            break;
-        case SDL_KEYDOWN:
-            if (std::optional<engine::KeyPress> press = keyPressFor(event.key))
-                deliverKey(*press, host_);
-            if (!host_.hasOpenAlert())
-                dispatchKey(director->getKeypadDispatcher(), keyCommandFor(event.key));
-            break;
-        case SDL_MOUSEWHEEL: {
-            float notches = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f);
-            deliverWheel(point(event.wheel.mouseX, event.wheel.mouseY), notches, host_);
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION: gamepad_->handle(event); break;
         case SDL_WINDOWEVENT: handleWindow(event.window.event); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: director->setNeedsDraw(); break;
@@ -127,19 +96,19 @@ private:
     void handleWindow(uint8_t windowEvent)
     {
         switch (windowEvent) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: finger_.cancel(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelFinger(); break;
         case SDL_WINDOWEVENT_EXPOSED: Director::shared()->setNeedsDraw(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (auto* backend = dynamic_cast<engine::WindowBackend*>(Director::shared()->getBackend());
                 backend && backend->followWindowSize()) {
-                finger_.cancel();
+                input_.cancelFinger();
                 followFrameShape();
             }
             Director::shared()->setNeedsDraw();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!inBackground_) {
-                finger_.cancel();
+                input_.cancelFinger();
                 inBackground_ = true;
                 engine::log("Window: minimized; the game goes to the background");
                 applicationDidEnterBackground();
@@ -157,33 +126,14 @@ private:
         }
     }
 
-    // Redo and paste; the key input above delivers the back key with every other key.
-    static void dispatchKey(engine::KeypadDispatcher& keypad, KeyCommand command)
-    {
-        switch (command) {
-        case KeyCommand::Redo: keypad.dispatchRedoClicked(); break;
-        case KeyCommand::Paste: {
-            char* text = SDL_GetClipboardText();
-            keypad.dispatchTextPasted(text ? text : "");
-            SDL_free(text);
-            break;
-        }
-        case KeyCommand::Back:
-        case KeyCommand::None: break;
-        }
-    }
-    static engine::Point point(int x, int y) { return engine::Point(static_cast<float>(x), static_cast<float>(y)); }
-
-    const DesktopHost& host_;
     GameWindow& window_;
-    engine::Finger finger_;
-    engine::RefPtr<Gamepad> gamepad_ = Gamepad::create(host_);
+    engine::PlayerInput input_;
     bool inBackground_ = false;
 };
 
 }  // namespace
 
-int runWindowLoop(const DesktopHost& host, GameWindow& window)
+int runWindowLoop(DesktopHost& host, GameWindow& window)
 {
     WindowLoop loop(host, window);
     return loop.run();

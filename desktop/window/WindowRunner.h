@@ -11,6 +11,6 @@ class GameWindow;
 // game only while no alert of the host is open: an alert closes by an answer alone. Returns the
 // process exit code. The window takes its full-screen keys first, and is remembered when the
 // loop ends.
-int runWindowLoop(const DesktopHost& host, GameWindow& window);
+int runWindowLoop(DesktopHost& host, GameWindow& window);
 
 }  // namespace desktop

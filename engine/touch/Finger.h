@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/SdlForward.h"
 #include "engine/math/Geometry.h"
 #include "engine/touch/Touch.h"
 
@@ -10,6 +11,10 @@ namespace engine {
 // and releases in frame pixels (from the top-left) become touches for the engine's dispatcher.
 class Finger {
 public:
+    // The mouse's left button as the finger: its press, the moves while it is down and its
+    // release, at the event's pixel. Whether the event was one of those.
+    bool followMouse(const SDL_Event& event);
+
     void down(Point framePixel);
     void move(Point framePixel);
     void up(Point framePixel);

@@ -59,11 +59,6 @@ void KeypadDispatcher::dispatchBackClicked()
     deliver([](KeypadDelegate& d) { d.keyBackClicked(); });
 }
 
-void KeypadDispatcher::dispatchRedoClicked()
-{
-    deliver([](KeypadDelegate& d) { d.keyRedoClicked(); });
-}
-
 void KeypadDispatcher::dispatchTextPasted(const std::string& text)
 {
     deliver([&text](KeypadDelegate& d) { d.textPasted(text); });

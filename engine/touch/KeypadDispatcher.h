@@ -5,13 +5,12 @@
 
 namespace engine {
 
-// Receives the back key (the desktop front end maps Escape and Backspace to it), the redo command
-// (Ctrl+Y, Ctrl+Shift+Z) and text pasted from the clipboard (Ctrl+V).
+// Receives the back key (Escape, Backspace, a gamepad's B; deliverKey) and text pasted from the
+// clipboard (Ctrl+V, or the page's paste in a browser).
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
-    virtual void keyRedoClicked() {}
     virtual void textPasted(const std::string&) {}
     virtual void keypadDelegateRetain() = 0;
     virtual void keypadDelegateRelease() = 0;
@@ -28,7 +27,6 @@ public:
     void setDispatchEvents(bool on) { dispatchEvents_ = on; }
     bool isDispatchEvents() const { return dispatchEvents_; }
     void dispatchBackClicked();
-    void dispatchRedoClicked();
     void dispatchTextPasted(const std::string& text);
 
 private:

@@ -156,6 +156,8 @@ struct ShortcutCase {
     bool moveFirst;
     std::vector<SDL_Event> keys;
     std::function<void(const desktop::DesktopHost&, Game*)> check;
+    // Pressed once the first keys' work is done.
+    std::vector<SDL_Event> laterKeys = {};
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* os)
@@ -172,6 +174,8 @@ TEST_P(ShortcutTest, PressesTheGamesOwnButton)
     if (c.moveFirst)
         steps.push_back({oneMove(), 0.25f});
     steps.push_back({c.keys, 0.3f});
+    if (!c.laterKeys.empty())
+        steps.push_back({c.laterKeys, 0.3f});
     play(steps);
     ASSERT_TRUE(finished);
     c.check(desktopHost, game);
@@ -195,6 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"U", true, {keyDown(SDLK_u)}, [](const desktop::DesktopHost&, Game* g) { expectMoves(g, 0); }},
         ShortcutCase{"CtrlZ", true, {keyDown(SDLK_z, KMOD_LCTRL)}, [](const desktop::DesktopHost&, Game* g) { expectMoves(g, 0); }},
         ShortcutCase{"ZAloneIsNoUndo", true, {keyDown(SDLK_z)}, [](const desktop::DesktopHost&, Game* g) { expectMoves(g, 1); }},
+        ShortcutCase{"CtrlYRedoes", true, {keyDown(SDLK_u)}, [](const desktop::DesktopHost&, Game* g) { expectMoves(g, 1); },
+                     {keyDown(SDLK_y, KMOD_LCTRL)}},
+        ShortcutCase{"CtrlShiftZRedoes", true, {keyDown(SDLK_u)},
+                     [](const desktop::DesktopHost&, Game* g) { expectMoves(g, 1); },
+                     {keyDown(SDLK_z, KMOD_RCTRL | KMOD_LSHIFT)}},
+        ShortcutCase{"YAloneIsNoRedo", true, {keyDown(SDLK_u)}, [](const desktop::DesktopHost&, Game* g) { expectMoves(g, 0); },
+                     {keyDown(SDLK_y)}},
         ShortcutCase{"UndoWhileASlideIsUnderWayTakesThatSlideBack",
                      false,
                      {keyDown(SDLK_TAB), keyDown(SDLK_DOWN), keyDown(SDLK_u)},

@@ -1,4 +1,3 @@
-#include "desktop/input/Gamepad.h"
 #include "desktop/support/GameWindowFixture.h"
 
 #include <SDL.h>

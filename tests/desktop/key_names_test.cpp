@@ -1,5 +1,5 @@
 #include "desktop/headless/Script.h"
-#include "desktop/input/KeyInput.h"
+#include "engine/keys/SdlKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(KeyNames, AScriptsKeyIsTheKeyTheKeyboardWouldGive)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<engine::KeyPress> press = desktop::keyPressNamed(c.name);
+        std::optional<engine::KeyPress> press = engine::keyPressNamed(c.name);
         ASSERT_TRUE(press);
         EXPECT_EQ(press->key, c.key);
         EXPECT_EQ(press->character, c.character);
@@ -39,7 +39,7 @@ TEST(KeyNames, AScriptsKeyIsTheKeyTheKeyboardWouldGive)
         EXPECT_EQ(press->control, c.control);
     }
     for (const char* name : {"Nope", "shift+", "F1", ""})
-        EXPECT_FALSE(desktop::keyPressNamed(name)) << name;
+        EXPECT_FALSE(engine::keyPressNamed(name)) << name;
 }
 
 TEST(KeyNames, TheKeyCommandTakesOneKnownName)

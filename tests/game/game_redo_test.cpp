@@ -13,9 +13,13 @@ constexpr int kUndoFrames = 10;
 // Frames of 1/60 s a finger stays on the undo button for a long press.
 constexpr int kLongPressFrames = 36;
 
+// Ctrl+Y, as the front ends deliver it.
 void redoKey()
 {
-    engine::Director::shared()->getKeypadDispatcher().dispatchRedoClicked();
+    engine::KeyPress press;
+    press.character = 'y';
+    press.control = true;
+    engine::Director::shared()->getKeyDispatcher().dispatchKey(press);
 }
 
 class GameRedoByInputTest : public GameRedoTest {

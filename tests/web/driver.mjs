@@ -57,10 +57,14 @@ export const nodeCentre = (page, path) => page.evaluate((p) => window.tarnix.nod
 export const nodeShown = (page, path, seconds) =>
   page.waitForFunction((p) => window.tarnix.nodeCentre(p) !== null, { timeout: seconds * 1000, polling: 100 }, path);
 
-// Page pixels per design point: the frame is letterboxed into the page, two frame pixels a point.
+export const nodeGone = (page, path, seconds) =>
+  page.waitForFunction((p) => window.tarnix.nodeCentre(p) === null, { timeout: seconds * 1000, polling: 100 }, path);
+
+// Page pixels per design point: the frame is fitted into the page.
 export const pointScale = (page) => page.evaluate(() => {
   const box = document.getElementById('canvas').getBoundingClientRect();
-  return Math.min(box.width / window.tarnix.frame.width, box.height / window.tarnix.frame.height) * 2;
+  const { frame } = window.tarnix;
+  return Math.min(box.width / frame.width, box.height / frame.height) * frame.pixelsPerPoint;
 });
 
 // A finger's drag from `at` through the given offsets in design points, `steps` moves to each,
@@ -83,9 +87,11 @@ export async function touchDrag(page, at, offsets, { steps = 10, pause = 30 } = 
 }
 
 // Nodes by their tag paths from the running scene: the main menu's Play button, the Challenge mode
-// card, the blocks of puzzle 1 (the standing block, then the red block), the solved dialog's panel.
+// card, the blocks of puzzle 1 (the standing block, then the red block), the pause dialog, the solved
+// dialog's panel.
 export const PLAY = '4097/0/1002/1003';
 export const CHALLENGE = '4097/1/10/12';
 export const STANDING = '19/4120/4119/2000';
 export const RED = '19/4120/4119/2001';
+export const PAUSE = '19/4120/4098';
 export const SOLVED = '19/4120/4099/10001';

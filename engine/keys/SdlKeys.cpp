@@ -1,17 +1,13 @@
-#include "desktop/input/KeyInput.h"
+#include "engine/keys/SdlKeys.h"
 
-#include "desktop/DesktopHost.h"
-#include "engine/director/Director.h"
-
+#include <SDL_events.h>
 #include <SDL_keyboard.h>
 #include <SDL_stdinc.h>
 
 #include <string>
 #include <utility>
 
-namespace desktop {
-
-using engine::Key;
+namespace engine {
 
 namespace {
 
@@ -37,12 +33,12 @@ std::optional<Key> namedKey(SDL_Keycode code)
 
 }  // namespace
 
-std::optional<engine::KeyPress> keyPressFor(const SDL_KeyboardEvent& event)
+std::optional<KeyPress> keyPressFor(const SDL_KeyboardEvent& event)
 {
     const SDL_Keymod mods = static_cast<SDL_Keymod>(event.keysym.mod);
     if (mods & (KMOD_ALT | KMOD_GUI))
         return std::nullopt;
-    engine::KeyPress press;
+    KeyPress press;
     press.shift = (mods & KMOD_SHIFT) != 0;
     press.control = (mods & KMOD_CTRL) != 0;
     press.repeat = event.repeat != 0;
@@ -59,7 +55,7 @@ std::optional<engine::KeyPress> keyPressFor(const SDL_KeyboardEvent& event)
     return std::nullopt;
 }
 
-std::optional<engine::KeyPress> keyPressNamed(std::string_view name)
+std::optional<KeyPress> keyPressNamed(std::string_view name)
 {
     SDL_KeyboardEvent event{};
     event.type = SDL_KEYDOWN;
@@ -75,24 +71,4 @@ std::optional<engine::KeyPress> keyPressNamed(std::string_view name)
     return keyPressFor(event);
 }
 
-void deliverKey(const engine::KeyPress& press, const DesktopHost& host)
-{
-    if (host.hasOpenAlert()) {
-        if (AlertOverlay* overlay = host.openAlertOverlay())
-            overlay->keyPressed(press);
-        return;
-    }
-    engine::Director* director = engine::Director::shared();
-    if (!director->getKeyDispatcher().dispatchKey(press) && press.key == Key::Back && !press.repeat)
-        director->getKeypadDispatcher().dispatchBackClicked();
-}
-
-void deliverWheel(engine::Point framePixel, float notches, const DesktopHost& host)
-{
-    if (host.hasOpenAlert())
-        return;
-    engine::Director* director = engine::Director::shared();
-    director->getKeyDispatcher().dispatchWheel(director->convertToGL(framePixel), notches);
-}
-
-}  // namespace desktop
+}  // namespace engine

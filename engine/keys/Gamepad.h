@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/keys/InputFront.h"
 #include "engine/keys/KeyPress.h"
 
 #include <SDL_events.h>
@@ -9,15 +10,13 @@
 #include <map>
 #include <optional>
 
-namespace desktop {
-
-class DesktopHost;
+namespace engine {
 
 // The game controllers, plugged in and out while the game runs: the D-pad and the left stick are
 // the arrow keys, A is Return, B the back key and Start the pause key. A direction held on the
 // D-pad or past the stick's dead zone presses its arrow at once and again after kRepeatDelay, then
-// every kRepeatInterval, until it is let go. Presses go where the keyboard's do. Main thread only.
-class Gamepad : public engine::Ref {
+// every kRepeatInterval, until it is let go. Presses go where the keyboard's do (deliverKey). Main thread only.
+class Gamepad : public Ref {
 public:
     // A stick must lean this far (of 32767) before it counts as a direction, and come back within
     // kReleaseZone before it lets go: a resting stick that drifts presses nothing.
@@ -27,32 +26,31 @@ public:
     static constexpr float kRepeatInterval = 0.12f;
 
     // Starts SDL's game controller support; without it (logged) no controller is heard.
-    static Gamepad* create(const DesktopHost& host);
+    static Gamepad* create(InputFront& front);
     ~Gamepad() override;
 
     // Controller events (added, removed, buttons, axes); others are left alone.
     void handle(const SDL_Event& event);
-    int openControllers() const { return static_cast<int>(controllers_.size()); }
 
 private:
-    explicit Gamepad(const DesktopHost& host) : host_(host) {}
+    explicit Gamepad(InputFront& front) : front_(front) {}
     bool init();
 
     void added(int deviceIndex);
     void removed(SDL_JoystickID instance);
     void button(uint8_t button, bool down);
     void axis(uint8_t axis, int16_t value);
-    void hold(engine::Key key);
-    void letGo(engine::Key key);
-    void press(engine::Key key, bool repeat);
+    void hold(Key key);
+    void letGo(Key key);
+    void press(Key key, bool repeat);
 
-    const DesktopHost& host_;
+    InputFront& front_;
     bool started_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
-    std::optional<engine::Key> held_;
-    std::optional<engine::Key> stick_;
+    std::optional<Key> held_;
+    std::optional<Key> stick_;
     int16_t stickX_ = 0;
     int16_t stickY_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,16 +1,14 @@
-#include "desktop/input/Gamepad.h"
+#include "engine/keys/Gamepad.h"
 
-#include "desktop/input/KeyInput.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/keys/KeyDelivery.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-namespace desktop {
-
-using engine::Key;
+namespace engine {
 
 namespace {
 
@@ -27,23 +25,23 @@ std::optional<Key> stickDirection(int x, int y, int zone)
 
 }  // namespace
 
-Gamepad* Gamepad::create(const DesktopHost& host)
+Gamepad* Gamepad::create(InputFront& front)
 {
-    auto* gamepad = new Gamepad(host);
-    return engine::createAutoreleased(gamepad, gamepad->init());
+    auto* gamepad = new Gamepad(front);
+    return createAutoreleased(gamepad, gamepad->init());
 }
 
 bool Gamepad::init()
 {
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_)
-        engine::log("Gamepad: no game controller support (%s); the keyboard and the mouse still play", SDL_GetError());
+        log("Gamepad: no game controller support (%s); the keyboard and the mouse still play", SDL_GetError());
     return true;
 }
 
 Gamepad::~Gamepad()
 {
-    engine::Director::shared()->getScheduler().unscheduleAllForTarget(this);
+    Director::shared()->getScheduler().unscheduleAllForTarget(this);
     for (const auto& [instance, controller] : controllers_)
         SDL_GameControllerClose(controller);
     if (started_)
@@ -66,7 +64,7 @@ void Gamepad::added(int deviceIndex)
 {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
-        engine::log("Gamepad: cannot open controller %d: %s", deviceIndex, SDL_GetError());
+        log("Gamepad: cannot open controller %d: %s", deviceIndex, SDL_GetError());
         return;
     }
     SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
@@ -76,7 +74,7 @@ void Gamepad::added(int deviceIndex)
     }
     controllers_[instance] = controller;
     const char* name = SDL_GameControllerName(controller);
-    engine::log("Gamepad: \"%s\" plugged in", name ? name : "controller");
+    log("Gamepad: \"%s\" plugged in", name ? name : "controller");
 }
 
 void Gamepad::removed(SDL_JoystickID instance)
@@ -86,7 +84,7 @@ void Gamepad::removed(SDL_JoystickID instance)
         return;
     SDL_GameControllerClose(found->second);
     controllers_.erase(found);
-    engine::log("Gamepad: a controller was unplugged");
+    log("Gamepad: a controller was unplugged");
     // Whatever it held is let go.
     if (held_)
         letGo(*held_);
@@ -134,13 +132,13 @@ void Gamepad::axis(uint8_t axis, int16_t value)
 
 void Gamepad::hold(Key key)
 {
-    engine::Scheduler& scheduler = engine::Director::shared()->getScheduler();
+    Scheduler& scheduler = Director::shared()->getScheduler();
     scheduler.unscheduleCallback(this, kRepeatKey);
     held_ = key;
     press(key, false);
     scheduler.scheduleCallback(
         this, kRepeatKey, [this](float) { if (held_) press(*held_, true); }, kRepeatInterval,
-        engine::kRepeatForever, kRepeatDelay, false);
+        kRepeatForever, kRepeatDelay, false);
 }
 
 void Gamepad::letGo(Key key)
@@ -148,15 +146,15 @@ void Gamepad::letGo(Key key)
     if (held_ != key)
         return;
     held_.reset();
-    engine::Director::shared()->getScheduler().unscheduleCallback(this, kRepeatKey);
+    Director::shared()->getScheduler().unscheduleCallback(this, kRepeatKey);
 }
 
 void Gamepad::press(Key key, bool repeat)
 {
-    engine::KeyPress press;
+    KeyPress press;
     press.key = key;
     press.repeat = repeat;
-    deliverKey(press, host_);
+    deliverKey(press, front_);
 }
 
-}  // namespace desktop
+}  // namespace engine
