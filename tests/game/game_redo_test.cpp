@@ -13,15 +13,6 @@ constexpr int kUndoFrames = 10;
 // Frames of 1/60 s a finger stays on the undo button for a long press.
 constexpr int kLongPressFrames = 36;
 
-// Ctrl+Y, as the front ends deliver it.
-void redoKey()
-{
-    engine::KeyPress press;
-    press.character = 'y';
-    press.control = true;
-    engine::Director::shared()->getKeyDispatcher().dispatchKey(press);
-}
-
 class GameRedoByInputTest : public GameRedoTest {
 protected:
     // Holds a finger on the undo button for the long press, then lifts it there.
@@ -37,7 +28,7 @@ protected:
     void redo(int input)
     {
         if (input == 0)
-            redoKey();
+            pressRedoKey();
         else
             longPressUndo();
         step(kUndoFrames);
@@ -103,7 +94,7 @@ TEST_F(GameRedoTest, AMoveARestartOrAnotherPuzzleEmptiesTheRedoHistory)
         c.act();
         step(kUndoFrames);
         EXPECT_FALSE(game->getPuzzle()->canRedo());
-        redoKey();
+        pressRedoKey();
         step(kUndoFrames);
         EXPECT_EQ(game->moveCount(), c.movesAfter) << "nothing is redone";
         EXPECT_EQ(game->getUndoButton()->isEnabled(), c.movesAfter != 0);
@@ -119,7 +110,7 @@ TEST_F(GameRedoTest, TheRedoKeyWaitsWhileTheButtonsTakeNoInput)
     step(kUndoFrames);
     game->keyBackClicked();
     ASSERT_NE(game->getCenterNode()->getChildByTag(Game::kPauseDialogTag), nullptr);
-    redoKey();
+    pressRedoKey();
     step(kUndoFrames);
     EXPECT_EQ(game->moveCount(), 0) << "the pause dialog owns the screen";
     EXPECT_TRUE(game->getPuzzle()->canRedo());
@@ -137,7 +128,7 @@ TEST_F(GameRedoTest, TheHintGuideFollowsARedoAsItFollowsAMove)
     step(kUndoFrames);
     ASSERT_EQ(hintBlock(), block(0));
 
-    redoKey();
+    pressRedoKey();
     step(kUndoFrames);
     EXPECT_EQ(game->moveCount(), 1);
     EXPECT_EQ(hintBlock(), block(1)) << "the step is done again and the next one shown";

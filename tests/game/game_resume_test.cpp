@@ -140,7 +140,7 @@ TEST_F(GameResumeTest, UndoneMovesAreRedoneAfterAKill)
     EXPECT_EQ(game->moveCount(), 1);
     EXPECT_TRUE(puzzle()->canRedo());
     for (int redo = 0; redo < 2; ++redo) {
-        engine::Director::shared()->getKeypadDispatcher().dispatchRedoClicked();
+        pressRedoKey();
         step(kUndoFrames);
     }
     EXPECT_EQ(cells(), played);

@@ -28,6 +28,14 @@ protected:
     }
 
     Puzzle* puzzle() const { return game->getPuzzle(); }
+    // Ctrl+Y, the redo key, as the front ends deliver it.
+    static void pressRedoKey()
+    {
+        engine::KeyPress press;
+        press.character = 'y';
+        press.control = true;
+        engine::Director::shared()->getKeyDispatcher().dispatchKey(press);
+    }
     Block* hintBlock() const { return puzzle()->blockWithTag(puzzle()->getHintBlockTag()); }
     int hintPoints() const { return profile()->getHintPoint(); }
 
