@@ -1,5 +1,4 @@
 #include "app/PuzzleSnapshotFile.h"
-#include "engine/base/Log.h"
 #include "game/hint_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +22,6 @@ protected:
     {
         HintFixture::SetUp();
         keepPuzzleInProgress = true;
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override
-    {
-        engine::setLogSink(previousSink_);
-        HintFixture::TearDown();
     }
 
     void launchIn(unsigned mode)
@@ -82,19 +75,6 @@ protected:
         logLines.clear();
         launchIn(mode);
     }
-
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> logLines;
-
-private:
-    engine::LogSink previousSink_;
 };
 
 TEST_F(GameResumeTest, AKillAfterThreeMovesAndARestartGiveTheSameBoardCountAndUndo)
