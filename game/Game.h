@@ -268,6 +268,8 @@ private:
     void placeLabels();
     void placeBoard();
     // The puzzle flow's helpers (GamePuzzleFlow.cpp).
+    // A puzzle just started: no moves, nothing to undo, no guide, no hint used.
+    void clearPlayState();
     void setLabelText(int tag, const std::string& text);
     void showRecord(unsigned puzzle, unsigned pack, unsigned mode);
     void confirmLeaving(int tag);

@@ -87,13 +87,7 @@ void Game::startCustomPuzzle()
         previousArrow_->setVisible(true);
     if (nextArrow_)
         nextArrow_->setVisible(true);
-    if (undoButton_)
-        undoButton_->setEnabled(false);
-    moveCount_ = 0;
-    updateMoveCount();
-    puzzle_->deactivateHintGuide();
-    updateHintButton();
-    hintUsed_ = false;
+    clearPlayState();
     setLabelText(kPuzzleLabelTag, localized(332, "Custom"));
     setLabelText(kPuzzleNumberLabelTag, std::to_string(custom_->minimum));
     setLabelText(kPackNameLabelTag, localized(333, "Minimum"));

@@ -79,14 +79,7 @@ void Game::startPuzzle()
     if (nextArrow_)
         nextArrow_->setVisible(puzzle + 1 < globals->numberOfPuzzlesInPack(pack));
 
-    if (undoButton_)
-        undoButton_->setEnabled(false);
-    moveCount_ = 0;
-    updateMoveCount();
-
-    puzzle_->deactivateHintGuide();
-    updateHintButton();
-    hintUsed_ = false;
+    clearPlayState();
 
     setLabelText(kPuzzleLabelTag, globals->getLocalizeString(38, "Puzzle").text);
     setLabelText(kPuzzleNumberLabelTag, std::to_string(puzzle + 1));
@@ -94,6 +87,17 @@ void Game::startPuzzle()
     puzzleReady(true);
     startTimer();
     snapshotPuzzleStarted();
+}
+
+void Game::clearPlayState()
+{
+    if (undoButton_)
+        undoButton_->setEnabled(false);
+    moveCount_ = 0;
+    updateMoveCount();
+    puzzle_->deactivateHintGuide();
+    updateHintButton();
+    hintUsed_ = false;
 }
 
 void Game::setLabelText(int tag, const std::string& text)
