@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/ScaledPictures.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -48,7 +49,14 @@ int largestDifference(const Frame& a, const Frame& b)
 }  // namespace
 
 // A quad whose edges fall on whole pixels is drawn from its picture as it is filtered directly.
-TEST(ScaledPicturesTest, APictureDrawsWhatFilteringTheQuadDraws)
+// The pictures are autoreleased as the engine's objects are; a test without a director drains the
+// pool itself, as a frame would.
+class ScaledPicturesTest : public testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::shared().drain(); }
+};
+
+TEST_F(ScaledPicturesTest, APictureDrawsWhatFilteringTheQuadDraws)
 {
     Pattern pattern;
     const Rect local(0, 0, 15, 10);
@@ -90,7 +98,7 @@ TEST(ScaledPicturesTest, APictureDrawsWhatFilteringTheQuadDraws)
     }
 }
 
-TEST(ScaledPicturesTest, OnlyAQuadDrawnAtOneSizeFromStepToStepIsKept)
+TEST_F(ScaledPicturesTest, OnlyAQuadDrawnAtOneSizeFromStepToStepIsKept)
 {
     Pattern pattern;
     const raster::TextureSpan span{&pattern.image, 0, 20, 30, 0, true};
@@ -120,7 +128,7 @@ TEST(ScaledPicturesTest, OnlyAQuadDrawnAtOneSizeFromStepToStepIsKept)
     }
 }
 
-TEST(ScaledPicturesTest, ThePicturesOfTheLastStepsStayAndOldOnesMakeRoom)
+TEST_F(ScaledPicturesTest, ThePicturesOfTheLastStepsStayAndOldOnesMakeRoom)
 {
     Pattern pattern;
     const raster::TextureSpan span{&pattern.image, 0, 20, 30, 0, true};
