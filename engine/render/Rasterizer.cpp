@@ -1,16 +1,13 @@
 #include "engine/render/Rasterizer.h"
 
 #include "engine/render/PixelBlend.h"
-#include "engine/render/PixelRows.h"
+#include "engine/render/PixelVectors.h"
+#include "engine/render/SampledFours.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine::raster {
 
@@ -74,12 +71,12 @@ template <class Blend> constexpr BlendMode modeOf(Blend)
 
 template <class Blend>
 void fillSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const Rect& local, int y0, int y1,
-               uint32_t color, Blend blend)
+               uint32_t color, Blend blend, RowPath path)
 {
     for (int y = y0; y < y1; ++y) {
         auto [xs, xe] = rowSpan(clip, toLocal, local, y + 0.5f);
         uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-        fillRow(row + xs, xe - xs + 1, color, modeOf(blend));
+        fillRow(row + xs, xe - xs + 1, color, modeOf(blend), path);
     }
 }
 
@@ -175,7 +172,8 @@ struct Sampler {
 
 template <bool Smooth, class Blend>
 void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
-                  const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
+                  const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend,
+                  [[maybe_unused]] RowPath path)
 {
     const Sampler sampler(*texture.image, texelBounds(texture), tint);
     const auto [minX, maxX, minY, maxY] = sampler.bounds;
@@ -208,7 +206,17 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
             --last;
         for (int k = 0; k < first; ++k)
             sampler.blendAt<Smooth, true>(out[k], tx + k * dtx, ty + k * dty, blend);
-        for (int k = first; k < last; ++k)
+        int k = first;
+#if defined(__SSE2__)
+        if (path == RowPath::Vector) {
+            SampleWalk walk{*texture.image, tx + first * dtx, ty + first * dty, dtx, dty};
+            if constexpr (Smooth)
+                k += smoothFours<Blend::kAdditive>(out + first, last - first, walk, tint);
+            else
+                k += nearestFours<Blend::kAdditive>(out + first, last - first, walk, tint);
+        }
+#endif
+        for (; k < last; ++k)
             sampler.blendAt<Smooth, false>(out[k], tx + k * dtx, ty + k * dty, blend);
         for (int k = last; k < count; ++k)
             sampler.blendAt<Smooth, true>(out[k], tx + k * dtx, ty + k * dty, blend);
@@ -219,7 +227,7 @@ void textureSpans(Image& target, const Clip& clip, const AffineTransform& toLoca
 // beyond the quad's own texels (a rounding at its edges) repeat its first or last column.
 template <class Blend>
 void copySpans(Image& target, const Clip& clip, const AffineTransform& toLocal, const AffineTransform& toTexel,
-               const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend)
+               const Rect& local, const TextureSpan& texture, const Tint& tint, int y0, int y1, Blend blend, RowPath path)
 {
     const Image& src = *texture.image;
     const auto [minX, maxX, minY, maxY] = texelBounds(texture);
@@ -241,16 +249,16 @@ void copySpans(Image& target, const Clip& clip, const AffineTransform& toLocal, 
         }
         int lead = std::clamp(minX - ix, 0, count);
         int inside = std::clamp(maxX + 1 - ix, lead, count);
-        fillRow(out, lead, tint.apply(texels[minX]), modeOf(blend));
+        fillRow(out, lead, tint.apply(texels[minX]), modeOf(blend), path);
         if (inside > lead)
-            blendRow(out + lead, texels + ix + lead, inside - lead, tint, modeOf(blend));
-        fillRow(out + inside, count - inside, tint.apply(texels[maxX]), modeOf(blend));
+            blendRow(out + lead, texels + ix + lead, inside - lead, tint, modeOf(blend), path);
+        fillRow(out + inside, count - inside, tint.apply(texels[maxX]), modeOf(blend), path);
     }
 }
 
 template <class Blend>
 void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPixel, const Rect& local,
-              const TextureSpan* texture, Color4B color, Blend blend)
+              const TextureSpan* texture, Color4B color, Blend blend, RowPath path)
 {
     float det = localToPixel.a * localToPixel.d - localToPixel.b * localToPixel.c;
     if (std::abs(det) < 1e-9f || local.size.width <= 0 || local.size.height <= 0)
@@ -263,7 +271,7 @@ void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPix
     if (!texture) {
         Tint tint(color);
         uint32_t premultiplied = tint.apply(0xFFFFFFFF);
-        fillSpans(target, clip, toLocal, local, y0, y1, premultiplied, blend);
+        fillSpans(target, clip, toLocal, local, y0, y1, premultiplied, blend, path);
         return;
     }
     float sx = (texture->right - texture->left) / local.size.width;
@@ -274,11 +282,11 @@ void drawWith(Image& target, const Clip& clip, const AffineTransform& localToPix
                     std::abs(toTexel.b) < 1e-6f && std::abs(toTexel.c) < 1e-6f;
     Tint tint(color);
     if (oneToOne)
-        copySpans(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
+        copySpans(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend, path);
     else if (texture->smooth)
-        textureSpans<true>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
+        textureSpans<true>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend, path);
     else
-        textureSpans<false>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend);
+        textureSpans<false>(target, clip, toLocal, toTexel, local, *texture, tint, y0, y1, blend, path);
 }
 
 }  // namespace
@@ -297,7 +305,7 @@ Rows rowsCovered(const AffineTransform& localToPixel, const Rect& local)
 }
 
 void drawQuad(Image& target, const Clip& requested, const AffineTransform& localToPixel, const Rect& local,
-              const TextureSpan* texture, Color4B color, BlendMode blend)
+              const TextureSpan* texture, Color4B color, BlendMode blend, RowPath path)
 {
     Clip clip{std::max(0, requested.x0), std::max(0, requested.y0), std::min(target.width, requested.x1),
               std::min(target.height, requested.y1)};
@@ -306,9 +314,9 @@ void drawQuad(Image& target, const Clip& requested, const AffineTransform& local
     if (texture && (!texture->image || !texture->image->pixels || texture->image->width <= 0 || texture->image->height <= 0))
         return;
     if (blend == BlendMode::Additive)
-        drawWith(target, clip, localToPixel, local, texture, color, BlendAdd{});
+        drawWith(target, clip, localToPixel, local, texture, color, BlendAdd{}, path);
     else
-        drawWith(target, clip, localToPixel, local, texture, color, BlendOver{});
+        drawWith(target, clip, localToPixel, local, texture, color, BlendOver{}, path);
 }
 
 }  // namespace engine::raster

@@ -3,6 +3,7 @@
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/PixelRows.h"
 
 #include <cstdint>
 
@@ -39,8 +40,9 @@ Rows rowsCovered(const AffineTransform& localToPixel, const Rect& local);
 // Fills the pixels whose centres lie inside the rectangle `local` mapped by `localToPixel`,
 // within the clip. With a texture each pixel takes its texel (nearest for a one-to-one mapping
 // or a crisp texture, bilinear otherwise) tinted by `color`; without one it takes `color`.
-// The colour's alpha is the opacity. Normal blending is source over; additive adds.
+// The colour's alpha is the opacity. Normal blending is source over; additive adds. Both paths
+// give the same pixels; the plain one takes them one at a time.
 void drawQuad(Image& target, const Clip& clip, const AffineTransform& localToPixel, const Rect& local,
-              const TextureSpan* texture, Color4B color, BlendMode blend);
+              const TextureSpan* texture, Color4B color, BlendMode blend, RowPath path = RowPath::Vector);
 
 }  // namespace engine::raster

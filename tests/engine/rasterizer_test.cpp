@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -182,5 +183,44 @@ TEST(RasterizerTest, OneToOneCopiesMatchTheSampledPathAtEveryOffset)
         drawQuad(copied.image, c.clip, place, Rect(0, 0, 18, 4), &crisp, c.color, c.blend);
         drawQuad(sampled.image, c.clip, nearlyOne, Rect(0, 0, 18, 4), &crisp, c.color, c.blend);
         EXPECT_EQ(copied.pixels, sampled.pixels) << "at " << c.x << ", " << c.y;
+    }
+}
+
+TEST(RasterizerTest, TurnedAndScaledQuadsSampleFourAtATimeExactlyAsOneAtATime)
+{
+    // A 20x12 sheet of every kind of pixel, its frame (3, 2)-(17, 11) drawn turned, scaled, tinted,
+    // at sub-pixel places and partly off the target; four samples at a time against one at a time.
+    std::vector<uint32_t> sheet = mixedPixels(20 * 12, 11u);
+    Image source{sheet.data(), 20, 12, 20};
+    struct Case {
+        float x, y, degrees, scale;
+        Color4B color;
+        BlendMode blend;
+        Clip clip;
+    } cases[] = {
+        {20.0f, 16.0f, 7.0f, 1.4f, {255, 255, 255, 255}, BlendMode::Normal, {0, 0, 40, 32}},
+        {20.37f, 15.81f, 30.0f, 2.3f, {200, 90, 30, 255}, BlendMode::Normal, {0, 0, 40, 32}},
+        {19.5f, 16.5f, 45.0f, 0.6f, {255, 255, 255, 140}, BlendMode::Normal, {0, 0, 40, 32}},
+        {-3.2f, 4.6f, 103.0f, 2.0f, {10, 250, 128, 77}, BlendMode::Normal, {0, 0, 40, 32}},
+        {38.9f, 30.1f, 200.0f, 1.7f, {255, 255, 255, 255}, BlendMode::Additive, {0, 0, 40, 32}},
+        {21.1f, 14.2f, 0.0f, 1.9f, {90, 200, 255, 180}, BlendMode::Additive, {0, 0, 40, 32}},
+        {20.0f, 16.0f, 333.0f, 2.6f, {255, 255, 255, 255}, BlendMode::Normal, {7, 5, 29, 23}},
+    };
+    for (const Case& c : cases) {
+        for (bool smooth : {true, false}) {
+            TextureSpan frame{&source, 3, 11, 17, 2, smooth};
+            AffineTransform t = AffineTransform::translation(c.x, c.y) * AffineTransform::rotationClockwise(c.degrees) *
+                                AffineTransform::scaling(c.scale, c.scale) * AffineTransform::translation(-7, -4.5f);
+            const AffineTransform toPixel = AffineTransform{1, 0, 0, -1, 0, 32} * t;
+            const std::vector<uint32_t> before = mixedPixels(40 * 32, 23u);
+            Canvas four(40, 32, 0), one(40, 32, 0);
+            std::copy(before.begin(), before.end(), four.pixels.begin());
+            std::copy(before.begin(), before.end(), one.pixels.begin());
+            drawQuad(four.image, c.clip, toPixel, Rect(0, 0, 14, 9), &frame, c.color, c.blend, RowPath::Vector);
+            drawQuad(one.image, c.clip, toPixel, Rect(0, 0, 14, 9), &frame, c.color, c.blend, RowPath::Plain);
+            EXPECT_NE(four.pixels, before) << "nothing drawn at " << c.x << ", " << c.y;
+            EXPECT_EQ(four.pixels, one.pixels) << "at " << c.x << ", " << c.y << ", " << c.degrees << " degrees, smooth "
+                                               << smooth;
+        }
     }
 }
