@@ -7,6 +7,7 @@
 #include "engine/actions/ActionTransform.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "menus/MainMenuBackdrop.h"
 #include "menus/MenuPages.h"
 #include "menus/PageLook.h"
 #include "menus/ProductTitle.h"
@@ -44,10 +45,13 @@ bool MainMenu::init()
     if (!MenuLayer::init())
         return false;
     engine::Size win = Director::shared()->getWinSize();
-    if (engine::Sprite* background = themedSprite(kPage, "titlebg", "titlebg.png")) {
-        background->setScale(coverWindowScale(background));
-        addChild(background);
-    }
+    engine::Sprite* light = engine::Sprite::createWithSpriteFrameName("titlebg.png");
+    if (light)
+        addChild(light);
+    else
+        engine::log("MainMenu: no sprite frame titlebg.png");
+    if (engine::Node* backdrop = mainMenuBackdrop(win))
+        addChild(backdrop);
     title_ = themedSprite(kPage, "title", "title.png");
     if (title_) {
         title_->setPosition(0.5f * win.width, 0.8f * win.height);
@@ -59,6 +63,9 @@ bool MainMenu::init()
         if (title_)
             placeMascotUnderTitle(title_.get(), mascot_.get());
     }
+    // The light shines from behind the mascot wherever the layout puts it.
+    if (light)
+        light->setPosition(mascot_ ? mascot_->getPosition() : engine::Point(0.5f * win.width, 0.5f * win.height));
     if (engine::Sprite* notice = themedSprite(kPage, "copyright", "copyright_txt.png"))
         addChild(notice);
     if (mascot_)

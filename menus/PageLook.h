@@ -11,6 +11,3 @@
 
 // A sprite of the loaded frame, styled by the theme's element; null (logged) without the frame.
 engine::Sprite* themedSprite(const std::string& page, const std::string& element, const std::string& frameName);
-// The uniform scale by which the node's content covers the window: the larger of the width and
-// the height ratio.
-float coverWindowScale(const engine::Node* node);

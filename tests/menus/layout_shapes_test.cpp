@@ -10,7 +10,9 @@
 #include "game/dialogs/PuzzleSolvedDialog.h"
 #include "game/dialogs/RelaxPuzzleSolvedDialog.h"
 #include "game/dialogs/UndoTutorialDialog.h"
+#include "game/dialogs/WaitingDialog.h"
 #include "menus/MenuPages.h"
+#include "puzzle/Puzzle.h"
 #include "support/GeometryBackend.h"
 #include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
@@ -177,6 +179,20 @@ protected:
         step();
     }
 
+    // The solver's waiting panel, on the board as the puzzle shows it.
+    void checkWaitingPanel(Game* game, const std::string& screen)
+    {
+        engine::Node* puzzle = game->getCenterNode()->getChildByTag(Game::kPuzzleTag);
+        ASSERT_NE(puzzle, nullptr) << screen;
+        WaitingDialog* panel = WaitingDialog::dialogWithMessage("Solving puzzle...");
+        ASSERT_NE(panel, nullptr) << screen;
+        puzzle->addChild(panel, Puzzle::kWaitingDialogZOrder, Puzzle::kWaitingDialogTag);
+        advance(0.3f);
+        expectWhole(screen);
+        puzzle->removeChildByTag(Puzzle::kWaitingDialogTag);
+        step();
+    }
+
     int theme_ = 0;
 };
 
@@ -209,11 +225,21 @@ TEST_P(LayoutOverShapes, EveryScreenKeepsItsControlsAndTextsWhole)
             checkDialog(game, MenuDialog::create(), Game::kPauseDialogTag, 0.6f, screen + ", pause");
             checkDialog(game, HintTutorialDialog::create(), Game::kHintTutorialTag, 1.2f, screen + ", hint tutorial");
             checkDialog(game, UndoTutorialDialog::create(), Game::kUndoTutorialTag, 1.2f, screen + ", undo tutorial");
-            if (mode == 1)
-                checkDialog(game, PuzzleSolvedDialog::dialogWithMoveCount(5, 7, 3, false), Game::kSolvedDialogTag, 4.0f,
-                            screen + ", solved");
-            else
+            if (mode == 1) {
+                // Each rank has its own title, and a solve with a hint shows one line more.
+                struct Solve {
+                    unsigned stars;
+                    bool hintUsed;
+                } solves[] = {{3, false}, {2, true}, {1, false}};
+                for (Solve solve : solves)
+                    checkDialog(game, PuzzleSolvedDialog::dialogWithMoveCount(5, 7, solve.stars, solve.hintUsed),
+                                Game::kSolvedDialogTag, 4.0f,
+                                screen + ", solved with " + std::to_string(solve.stars) + " stars" +
+                                    (solve.hintUsed ? " and a hint" : ""));
+            } else {
                 checkDialog(game, RelaxPuzzleSolvedDialog::create(), Game::kSolvedDialogTag, 4.0f, screen + ", solved");
+            }
+            checkWaitingPanel(game, screen + ", waiting for the solver");
         }
     }
 }

@@ -73,7 +73,7 @@ const std::vector<GameFrame>& gameFrames()
         {"dialog_result_relax_clound.png", 1},
         {"dialog_result_relax_rs.png", 2}, {"dialog_result_relax_rsb.png", 2},
         {"topbar.png", kAnyTheme}, {"btn_navback.png", kAnyTheme}, {"btn_navback_selected.png", kAnyTheme},
-        {"menubg.png", kAnyTheme}, {"titlebg.png", kAnyTheme}, {"title.png", kAnyTheme},
+        {"menubg.png", kAnyTheme}, {"titlebg.png", kAnyTheme}, {"titledrape.png", 2}, {"title.png", kAnyTheme},
         {"titlepombi.png", kAnyTheme}, {"copyright_txt.png", kAnyTheme},
         {"btn_title_play.png", kAnyTheme}, {"btn_title_play_selected.png", kAnyTheme},
         {"btn_title_puzzle.png", kAnyTheme}, {"btn_title_puzzle_selected.png", kAnyTheme},
@@ -188,7 +188,7 @@ TEST_F(ThemeSheetsTest, BackgroundsCoverTheDesignAreaAndHintArrowsFitInACell)
     for (const Density& density : kDensities) {
         for (int theme : kOfferedThemes) {
             loadTheme(theme, density);
-            for (const char* background : {"relaxui.png", "challengeui.png", "titlebg.png"}) {
+            for (const char* background : {"relaxui.png", "challengeui.png"}) {
                 engine::SpriteFrame* picture = frame(background);
                 ASSERT_NE(picture, nullptr) << background;
                 EXPECT_EQ(picture->getOriginalSize(), engine::Size(320, 480))
