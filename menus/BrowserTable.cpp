@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "menus/PageLook.h"
+#include "theme/ThemeManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,24 +18,36 @@ engine::Size pictureSize(const std::string& frameName)
 
 }  // namespace
 
-BrowserRow browserRowAt(unsigned idx, unsigned count)
+BrowserRow browserRowAt(unsigned idx, unsigned count, unsigned columns)
 {
-    if (idx == 0)
+    columns = std::max(1u, columns);
+    if (idx < columns)
         return BrowserRow::Top;
-    return idx + 1 == count ? BrowserRow::Bottom : BrowserRow::Middle;
+    return idx + columns >= count ? BrowserRow::Bottom : BrowserRow::Middle;
 }
 
-BrowserCellSizes BrowserCellSizes::measure()
+BrowserCellSizes BrowserCellSizes::measure(const std::string& page)
 {
     engine::Size middle = pictureSize("table_midcell.png");
-    return {{middle.width, pictureSize("table_topcell.png").height},
-            middle,
-            {middle.width, pictureSize("table_bottomcell.png").height}};
+    BrowserCellSizes sizes{{middle.width, pictureSize("table_topcell.png").height},
+                           middle,
+                           {middle.width, pictureSize("table_bottomcell.png").height}};
+    ThemeManager* theme = currentTheme();
+    if (!theme || middle.width <= 0)
+        return sizes;
+    float width = theme->getPageNumber(page, "table-width", 0);
+    float gap = std::max(0.0f, theme->getPageNumber(page, "column-gap", kDefaultColumnGap));
+    float fits = std::floor((width + gap) / (middle.width + gap));
+    if (fits >= 2) {
+        sizes.columns = static_cast<unsigned>(fits);
+        sizes.gap = gap;
+    }
+    return sizes;
 }
 
 engine::Size BrowserCellSizes::at(unsigned idx, unsigned count) const
 {
-    switch (browserRowAt(idx, count)) {
+    switch (browserRowAt(idx, count, columns)) {
     case BrowserRow::Top:
         return top;
     case BrowserRow::Bottom:
@@ -46,11 +60,30 @@ engine::Size BrowserCellSizes::at(unsigned idx, unsigned count) const
 
 engine::Size BrowserCellSizes::tableOf(int rows) const
 {
-    return {middle.width, bottom.height + static_cast<float>(rows - 2) * middle.height + top.height};
+    float width = static_cast<float>(columns) * middle.width + static_cast<float>(columns - 1) * gap;
+    return {width, bottom.height + static_cast<float>(rows - 2) * middle.height + top.height};
+}
+
+unsigned BrowserCellSizes::rowsOf(unsigned cells) const
+{
+    return (cells + columns - 1) / columns;
+}
+
+float BrowserCellSizes::rowTop(unsigned row) const
+{
+    return row == 0 ? 0 : top.height + static_cast<float>(row - 1) * middle.height;
+}
+
+unsigned BrowserCellSizes::rowNear(float distance) const
+{
+    if (distance < top.height / 2 || middle.height <= 0)
+        return 0;
+    return 1 + static_cast<unsigned>(std::max(0.0f, std::round((distance - top.height) / middle.height)));
 }
 
 engine::TableView* addBrowserTable(engine::Node* page, engine::TableViewDataSource* dataSource,
-                                   engine::TableViewDelegate* delegate, const engine::Size& viewSize, float barHeight)
+                                   engine::TableViewDelegate* delegate, const engine::Size& viewSize, float barHeight,
+                                   const BrowserCellSizes& sizes)
 {
     engine::TableView* table = engine::TableView::create(dataSource, viewSize);
     if (!table) {
@@ -60,6 +93,10 @@ engine::TableView* addBrowserTable(engine::Node* page, engine::TableViewDataSour
     table->setDelegate(delegate);
     table->setDirection(engine::ScrollViewDirection::Vertical);
     table->setVerticalFillOrder(engine::TableViewFillOrder::TopDown);
+    if (sizes.columns > 1) {
+        table->setColumns(sizes.columns, sizes.gap);
+        table->reloadData();
+    }
     engine::Size win = engine::Director::shared()->getWinSize();
     table->setPosition((win.width - viewSize.width) / 2, win.height - barHeight - viewSize.height);
     page->addChild(table);
@@ -76,14 +113,25 @@ void showFromTop(engine::TableView* table)
 
 void showCellNearTop(engine::TableView* table, unsigned idx, const BrowserCellSizes& sizes)
 {
+    showCellAtTop(table, idx < sizes.columns ? 0 : idx - sizes.columns, sizes);
+}
+
+void showCellAtTop(engine::TableView* table, unsigned idx, const BrowserCellSizes& sizes)
+{
     if (!table)
         return;
     table->reloadData();
-    // From the content's top to the top of the cell before `idx`: the top row, then middle rows.
-    float above = idx < 2 ? 0 : sizes.top.height + static_cast<float>(idx - 2) * sizes.middle.height;
+    float above = sizes.rowTop(idx / sizes.columns);
     float top = table->minContainerOffset().y;
     float highest = std::max(top, 0.0f);
     table->setContentOffset({0, std::min(top + above, highest)}, false);
+}
+
+unsigned topCellOf(const engine::TableView* table, const BrowserCellSizes& sizes)
+{
+    if (!table)
+        return 0;
+    return sizes.rowNear(table->getContentOffset().y - table->minContainerOffset().y) * sizes.columns;
 }
 
 engine::Sprite* addCellSprite(engine::Node* parent, const std::string& frameName, const engine::Point& at,

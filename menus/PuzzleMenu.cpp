@@ -13,6 +13,7 @@
 #include "theme/ThemeManager.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,7 @@ void PuzzleMenu::initMenus()
 {
     if (!isMenusInitialised()) {
         bar_ = addNavigationBar(this, this, 38, "Puzzle");
-        cellSizes_ = BrowserCellSizes::measure();
+        cellSizes_ = BrowserCellSizes::measure(kThemePage);
         float barHeight = bar_ ? bar_->getContentSize().height : 0;
         engine::Size tableSize;
         if (cellSizes_.middle.height > 0) {
@@ -57,7 +58,7 @@ void PuzzleMenu::initMenus()
             tableSize = cellSizes_.tableOf(rows);
             tableSize.height += 10;
         }
-        table_ = addBrowserTable(this, this, this, tableSize, barHeight);
+        table_ = addBrowserTable(this, this, this, tableSize, barHeight, cellSizes_);
         if (table_) {
             if (ThemeManager* theme = currentTheme())
                 table_->setPosition(theme->getPosition(table_.get(), kThemePage, "table"));
@@ -72,7 +73,9 @@ void PuzzleMenu::onEnter()
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     const SubPack* subPack = chosenSubPack(packNumber_, subPackNumber_);
     std::optional<unsigned> shown = subPack ? puzzleToShow(*subPack) : std::nullopt;
-    if (shown)
+    if (std::optional<unsigned> resumed = std::exchange(resumedTopCell_, std::nullopt))
+        showCellAtTop(table_.get(), *resumed, cellSizes_);
+    else if (shown)
         showCellNearTop(table_.get(), *shown - startPuzzle(), cellSizes_);
     else
         showFromTop(table_.get());
@@ -82,6 +85,13 @@ void PuzzleMenu::onEnter()
     if (globals->numberOfSubPacksInPack(packNumber_) >= 2 && subPack)
         title.text += " - " + globals->getSubPackName(subPack->getName()).text;
     bar_->setTitle(title);
+}
+
+void PuzzleMenu::continueFrom(const MenuLayer& replaced, bool inPlace)
+{
+    MenuLayer::continueFrom(replaced, inPlace);
+    if (auto* twin = dynamic_cast<const PuzzleMenu*>(&replaced); twin && inPlace)
+        resumedTopCell_ = topCellOf(twin->table_.get(), twin->cellSizes_);
 }
 
 std::optional<unsigned> PuzzleMenu::puzzleToShow(const SubPack& subPack)

@@ -37,8 +37,10 @@ public:
     void initMenus() override;
     // Slides in, then the table shows the chosen sub-pack's puzzles with the latest records,
     // scrolled to puzzleToShow (from the first when there is none), and the bar the pack's name
-    // with the sub-pack's (the pack's alone for a pack of one sub-pack), shrunk to fit.
+    // with the sub-pack's (the pack's alone for a pack of one sub-pack), shrunk to fit. A page made
+    // again for a new window shape shows instead the cells its twin had at the top.
     void onEnter() override;
+    void continueFrom(const MenuLayer& replaced, bool inPlace) override;
 
     // The pack and the sub-pack (an index into the pack's list) the browser shows next, kept for
     // every page object until the next call. A sub-pack the pack does not have lists no puzzles.
@@ -85,6 +87,8 @@ private:
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::TableView> table_;
     BrowserCellSizes cellSizes_;
+    // The cell the twin this page replaces in place had at the top, until the page enters.
+    std::optional<unsigned> resumedTopCell_;
     int sheetNumber_ = -1;
     engine::RefPtr<engine::Texture2D> sheet_;
 };

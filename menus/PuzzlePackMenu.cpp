@@ -30,10 +30,10 @@ void PuzzlePackMenu::initMenus()
     if (!isMenusInitialised()) {
         bar_ = addNavigationBar(this, this, 58, "Puzzle Packs");
         engine::log("getContentScaleFactor=%f", engine::Director::shared()->getContentScaleFactor());
-        cellSizes_ = BrowserCellSizes::measure();
+        cellSizes_ = BrowserCellSizes::measure(kThemePage);
         float barHeight = bar_ ? bar_->getContentSize().height : 0;
-        int packs = static_cast<int>(AppGlobals::sharedAppGlobals()->numberOfPacks());
-        table_ = addBrowserTable(this, this, this, cellSizes_.tableOf(packs), barHeight);
+        int rows = static_cast<int>(cellSizes_.rowsOf(AppGlobals::sharedAppGlobals()->numberOfPacks()));
+        table_ = addBrowserTable(this, this, this, cellSizes_.tableOf(rows), barHeight, cellSizes_);
         if (table_) {
             table_->setBounceable(false);
             table_->setClippingToBounds(false);
@@ -107,7 +107,7 @@ engine::TableViewCell* PuzzlePackMenu::tableCellAtIndex(engine::TableView* table
     content.progress = PackCell::progressLine(PuzzleProgress::ofPack(globals->packs(), idx, mode), mode != 0);
     content.isNew = pack && pack->isNew();
     content.challenge = mode != 0;
-    content.row = browserRowAt(idx, numberOfCellsInTableView(table));
+    content.row = browserRowAt(idx, numberOfCellsInTableView(table), cellSizes_.columns);
     cell->show(content);
     return cell;
 }

@@ -9,6 +9,7 @@
 #include "menus/PuzzleMenu.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,7 @@ void PuzzleSubpackMenu::initMenus()
 {
     if (!isMenusInitialised()) {
         bar_ = addNavigationBar(this, this, 59, "Sub Pack");
-        cellSizes_ = BrowserCellSizes::measure();
+        cellSizes_ = BrowserCellSizes::measure(kThemePage);
         float barHeight = bar_ ? bar_->getContentSize().height : 0;
         engine::Size tableSize;
         if (cellSizes_.middle.height > 0) {
@@ -51,7 +52,7 @@ void PuzzleSubpackMenu::initMenus()
             tableSize = cellSizes_.tableOf(rows - 1);
             tableSize.height += 10;
         }
-        table_ = addBrowserTable(this, this, this, tableSize, barHeight);
+        table_ = addBrowserTable(this, this, this, tableSize, barHeight, cellSizes_);
         if (table_) {
             table_->setBounceable(false);
             styleNode(table_.get(), kThemePage, "table");
@@ -63,9 +64,19 @@ void PuzzleSubpackMenu::initMenus()
 void PuzzleSubpackMenu::onEnter()
 {
     MenuLayer::onEnter();
-    showFromTop(table_.get());
+    if (std::optional<unsigned> resumed = std::exchange(resumedTopCell_, std::nullopt))
+        showCellAtTop(table_.get(), *resumed, cellSizes_);
+    else
+        showFromTop(table_.get());
     if (bar_)
         bar_->setTitle(AppGlobals::sharedAppGlobals()->packName(packNumber_));
+}
+
+void PuzzleSubpackMenu::continueFrom(const MenuLayer& replaced, bool inPlace)
+{
+    MenuLayer::continueFrom(replaced, inPlace);
+    if (auto* twin = dynamic_cast<const PuzzleSubpackMenu*>(&replaced); twin && inPlace)
+        resumedTopCell_ = topCellOf(twin->table_.get(), twin->cellSizes_);
 }
 
 void PuzzleSubpackMenu::setPackNumber(unsigned pack)
@@ -122,7 +133,7 @@ engine::TableViewCell* PuzzleSubpackMenu::tableCellAtIndex(engine::TableView* ta
     }
     content.isNew = subPack && subPack->isNew();
     content.challenge = mode != 0;
-    content.row = browserRowAt(idx, subPackCount_);
+    content.row = browserRowAt(idx, subPackCount_, cellSizes_.columns);
     cell->show(content);
     return cell;
 }

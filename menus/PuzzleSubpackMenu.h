@@ -6,6 +6,8 @@
 #include "ui/pages/MenuLayer.h"
 #include "ui/pages/NavigationBar.h"
 
+#include <optional>
+
 // Page 4, the sub-pack browser: a scrolling table of the sub-packs of the pack chosen on the pack
 // browser, titled with that pack's name, each cell with the icon of the mode browsed, the
 // sub-pack's name and the "new" mark of a new sub-pack. Touching a sub-pack opens its puzzles;
@@ -23,8 +25,10 @@ public:
     // The navigation bar titled "Sub Pack" and the table, as many cells high as fit under the bar.
     void initMenus() override;
     // Slides in, then the table shows the chosen pack's sub-packs from the first, and the bar
-    // its name.
+    // its name. A page made again for a new window shape shows instead the cells its twin had at
+    // the top.
     void onEnter() override;
+    void continueFrom(const MenuLayer& replaced, bool inPlace) override;
 
     // The pack the page lists next, for every page object until the next call.
     static void setPackNumber(unsigned pack);
@@ -56,4 +60,6 @@ private:
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::TableView> table_;
     BrowserCellSizes cellSizes_;
+    // The cell the twin this page replaces in place had at the top, until the page enters.
+    std::optional<unsigned> resumedTopCell_;
 };

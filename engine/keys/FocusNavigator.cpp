@@ -238,9 +238,13 @@ bool FocusNavigator::moveInTable(const Candidate& from, Point direction)
     if (along == 0)
         return false;
     unsigned count = from.table->getDataSource() ? from.table->getDataSource()->numberOfCellsInTableView(from.table) : 0;
-    if ((along < 0 && from.cellIndex == 0) || (along > 0 && from.cellIndex + 1 >= count))
+    // A step is a row of cells: the cell in the same column of the next row, or the last cell when
+    // the next row is a shorter last one.
+    unsigned columns = from.table->getColumns();
+    unsigned row = from.cellIndex / columns, rows = (count + columns - 1) / columns;
+    if ((along < 0 && row == 0) || (along > 0 && row + 1 >= rows))
         return false;
-    unsigned next = along > 0 ? from.cellIndex + 1 : from.cellIndex - 1;
+    unsigned next = along > 0 ? std::min(from.cellIndex + columns, count - 1) : from.cellIndex - columns;
     Rect box = from.box;
     from.table->scrollBy(along * (vertical ? box.size.height : box.size.width));
     if (!from.table->cellAtIndex(next))

@@ -19,9 +19,9 @@ class TableView;
 // the arrow keys (to the nearest one that way) and Tab / Shift+Tab (in reading order), pressed by
 // Return or Space. What can take the focus: the enabled items of enabled menus that take touches,
 // and the cells in sight of a table; all of them visible and on the window. An arrow that finds
-// nothing further on in a table scrolls the table by a cell. Page Up and Page Down scroll the view
-// that holds the focus, or else the largest one on screen; the wheel scrolls the view under it.
-// All of it within the running scene.
+// nothing further on in a table scrolls the table by a cell (by a row of cells in a grid). Page Up
+// and Page Down scroll the view that holds the focus, or else the largest one on screen; the wheel
+// scrolls the view under it. All of it within the running scene.
 class FocusNavigator {
 public:
     // Above everything a scene draws but the host's own overlays.

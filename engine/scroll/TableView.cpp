@@ -37,6 +37,12 @@ void TableView::setVerticalFillOrder(TableViewFillOrder order)
     reloadData();
 }
 
+void TableView::setColumns(unsigned columns, float gap)
+{
+    columns_ = std::max(1u, columns);
+    columnGap_ = std::max(0.0f, gap);
+}
+
 float TableView::distanceAlong(Point contentPoint) const
 {
     if (!isVertical())
@@ -46,22 +52,35 @@ float TableView::distanceAlong(Point contentPoint) const
     return contentPoint.y;
 }
 
+float TableView::columnStart(unsigned column) const
+{
+    unsigned columns = getColumns();
+    return columns < 2 ? 0 : static_cast<float>(column) * (getViewSize().width + columnGap_) / static_cast<float>(columns);
+}
+
 Point TableView::cellOrigin(unsigned idx) const
 {
     if (!isVertical())
         return {edges_[idx], 0};
+    unsigned row = idx / columns_;
+    float x = columnStart(idx % columns_);
     if (fillOrder_ == TableViewFillOrder::TopDown)
-        return {0, getContentSize().height - edges_[idx + 1]};
-    return {0, edges_[idx]};
+        return {x, getContentSize().height - edges_[row] - std::max(0.0f, sizes_[idx].height)};
+    return {x, edges_[row]};
 }
 
 void TableView::layOut()
 {
     unsigned count = dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0;
-    edges_.assign(count + 1, 0);
+    unsigned columns = getColumns();
+    unsigned rows = (count + columns - 1) / columns;
+    sizes_.assign(count, Size());
+    edges_.assign(rows + 1, 0);
     for (unsigned i = 0; i < count; ++i) {
-        Size size = dataSource_->tableCellSizeForIndex(this, i);
-        edges_[i + 1] = edges_[i] + std::max(0.0f, isVertical() ? size.height : size.width);
+        sizes_[i] = dataSource_->tableCellSizeForIndex(this, i);
+        unsigned row = i / columns;
+        float along = std::max(0.0f, isVertical() ? sizes_[i].height : sizes_[i].width);
+        edges_[row + 1] = std::max(edges_[row + 1], edges_[row] + along);
     }
     const Size& view = getViewSize();
     setContentSize(isVertical() ? Size(view.width, edges_.back()) : Size(edges_.back(), view.height));
@@ -132,10 +151,13 @@ void TableView::updateCells()
     Point high = low + Point(view.width / zoom, view.height / zoom);
     float a = distanceAlong(low), b = distanceAlong(high);
     float from = std::min(a, b), to = std::max(a, b);
-    // Cells overlapping (from, to): those ending after `from` and starting before `to`.
+    // Cells of the rows overlapping (from, to): rows ending after `from` and starting before `to`.
     auto firstEdge = edges_.begin() + 1;
-    unsigned first = static_cast<unsigned>(std::upper_bound(firstEdge, edges_.end(), from) - firstEdge);
-    unsigned end = static_cast<unsigned>(std::lower_bound(edges_.begin(), edges_.end() - 1, to) - edges_.begin());
+    unsigned columns = getColumns();
+    auto count = static_cast<unsigned>(sizes_.size());
+    unsigned first = static_cast<unsigned>(std::upper_bound(firstEdge, edges_.end(), from) - firstEdge) * columns;
+    unsigned end = std::min(
+        count, static_cast<unsigned>(std::lower_bound(edges_.begin(), edges_.end() - 1, to) - edges_.begin()) * columns);
 
     std::erase_if(used_, [&](const RefPtr<TableViewCell>& cell) {
         if (cell->getIdx() >= first && cell->getIdx() < end)
@@ -168,12 +190,26 @@ void TableView::viewTapped(Touch* touch)
 {
     if (!tableDelegate_ || !getViewRect().containsPoint(touch->getLocation()))
         return;
-    float along = distanceAlong(getContainer()->convertTouchToNodeSpace(touch));
+    Point at = getContainer()->convertTouchToNodeSpace(touch);
+    float along = distanceAlong(at);
     auto firstEdge = edges_.begin() + 1;
-    auto idx = static_cast<unsigned>(std::upper_bound(firstEdge, edges_.end(), along) - firstEdge);
-    if (along < 0 || idx + 1 >= edges_.size())
+    auto row = static_cast<unsigned>(std::upper_bound(firstEdge, edges_.end(), along) - firstEdge);
+    if (along < 0 || row + 1 >= edges_.size())
         return;
-    pressCell(cellAtIndex(idx));
+    unsigned columns = getColumns();
+    if (columns < 2) {
+        pressCell(cellAtIndex(row));
+        return;
+    }
+    auto end = std::min(static_cast<unsigned>(sizes_.size()), (row + 1) * columns);
+    for (unsigned idx = row * columns; idx < end; ++idx) {
+        Point origin = cellOrigin(idx);
+        if (at.x >= origin.x && at.x < origin.x + sizes_[idx].width && at.y >= origin.y &&
+            at.y < origin.y + sizes_[idx].height) {
+            pressCell(cellAtIndex(idx));
+            return;
+        }
+    }
 }
 
 void TableView::pressCell(TableViewCell* cell)

@@ -209,3 +209,43 @@ TEST_F(TableViewTest, ASingleCellSizeServesEveryIndex)
     EXPECT_EQ(uniformTable->getContentSize(), Size(200, 150));
     EXPECT_EQ(uniformTable->getContainer()->getChildrenCount(), 4u);
 }
+
+TEST_F(TableViewTest, AGridFillsRowsOfColumnsAndATapTouchesOnlyTheCellUnderTheFinger)
+{
+    rows.count = 9;
+    // Two columns of 200-point cells with 30 points between them; rows of 40 points.
+    table = TableView::create(nullptr, Size(430, 100));
+    table->setColumns(2, 30);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->setPosition(0, 100);
+    scene->addChild(table);
+    table->reloadData();
+    EXPECT_EQ(table->getColumns(), 2u);
+    EXPECT_EQ(table->getContentSize(), Size(430, 200));
+    EXPECT_EQ(shownIndices(table), (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(table->cellAtIndex(0)->getPosition(), Point(0, 160));
+    EXPECT_EQ(table->cellAtIndex(1)->getPosition(), Point(230, 160));
+    EXPECT_EQ(table->cellAtIndex(4)->getPosition(), Point(0, 80));
+
+    struct Tap {
+        Point at;
+        std::vector<unsigned> touched;
+    };
+    // The view spans (0, 100)-(430, 200): rows 0 to 2 from its top.
+    for (const Tap& tap : {Tap{{100, 180}, {0}}, Tap{{330, 180}, {1}}, Tap{{215, 180}, {}}, Tap{{330, 110}, {5}}}) {
+        rows.touched.clear();
+        finger.down(tap.at);
+        finger.up(tap.at);
+        EXPECT_EQ(rows.touched, tap.touched) << tap.at.x << ", " << tap.at.y;
+    }
+
+    // At the bottom the last row holds one cell: the right column shows nothing there.
+    table->setContentOffset({0, 0});
+    EXPECT_EQ(shownIndices(table), (std::vector<unsigned>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(table->cellAtIndex(8)->getPosition(), Point(0, 0));
+    rows.touched.clear();
+    finger.down({330, 110});
+    finger.up({330, 110});
+    EXPECT_TRUE(rows.touched.empty());
+}
