@@ -69,6 +69,15 @@ unsigned BrowserCellSizes::rowsOf(unsigned cells) const
     return (cells + columns - 1) / columns;
 }
 
+BrowserCellSizes BrowserCellSizes::forCells(unsigned cells) const
+{
+    BrowserCellSizes sized = *this;
+    sized.columns = std::clamp(cells / 2, 1u, columns);
+    if (sized.columns == 1)
+        sized.gap = 0;
+    return sized;
+}
+
 float BrowserCellSizes::rowTop(unsigned row) const
 {
     return row == 0 ? 0 : top.height + static_cast<float>(row - 1) * middle.height;
@@ -101,6 +110,19 @@ engine::TableView* addBrowserTable(engine::Node* page, engine::TableViewDataSour
     table->setPosition((win.width - viewSize.width) / 2, win.height - barHeight - viewSize.height);
     page->addChild(table);
     return table;
+}
+
+void fitTableTo(engine::TableView* table, const BrowserCellSizes& sizes)
+{
+    if (!table)
+        return;
+    engine::Size view = table->getViewSize();
+    float width = sizes.tableOf(2).width;
+    if (table->getColumns() == sizes.columns && view.width == width)
+        return;
+    table->setColumns(sizes.columns, sizes.gap);
+    table->setViewSize({width, view.height});
+    table->setPosition(table->getPosition() + engine::Point((view.width - width) / 2, 0));
 }
 
 void showFromTop(engine::TableView* table)

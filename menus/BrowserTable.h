@@ -41,6 +41,9 @@ struct BrowserCellSizes {
     engine::Size tableOf(int rows) const;
     // The rows `cells` cells take.
     unsigned rowsOf(unsigned cells) const;
+    // The same sizes in no more columns than leave two cells or more in each, so that every
+    // column's panel shows its top and its bottom; one column for fewer than four cells.
+    BrowserCellSizes forCells(unsigned cells) const;
     // From the content's top to the top of the row.
     float rowTop(unsigned row) const;
     // The row whose top is nearest to `distance` points below the content's top.
@@ -53,6 +56,9 @@ struct BrowserCellSizes {
 engine::TableView* addBrowserTable(engine::Node* page, engine::TableViewDataSource* dataSource,
                                    engine::TableViewDelegate* delegate, const engine::Size& viewSize, float barHeight,
                                    const BrowserCellSizes& sizes);
+
+// Gives the table the columns of `sizes` and their width, keeping its centre where it was.
+void fitTableTo(engine::TableView* table, const BrowserCellSizes& sizes);
 
 // Asks the data source again and shows the first cell at the top.
 void showFromTop(engine::TableView* table);

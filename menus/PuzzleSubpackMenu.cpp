@@ -44,6 +44,7 @@ void PuzzleSubpackMenu::initMenus()
     if (!isMenusInitialised()) {
         bar_ = addNavigationBar(this, this, 59, "Sub Pack");
         cellSizes_ = BrowserCellSizes::measure(kThemePage);
+        shownSizes_ = cellSizes_;
         float barHeight = bar_ ? bar_->getContentSize().height : 0;
         engine::Size tableSize;
         if (cellSizes_.middle.height > 0) {
@@ -64,8 +65,10 @@ void PuzzleSubpackMenu::initMenus()
 void PuzzleSubpackMenu::onEnter()
 {
     MenuLayer::onEnter();
+    shownSizes_ = cellSizes_.forCells(subPackCount_);
+    fitTableTo(table_.get(), shownSizes_);
     if (std::optional<unsigned> resumed = std::exchange(resumedTopCell_, std::nullopt))
-        showCellAtTop(table_.get(), *resumed, cellSizes_);
+        showCellAtTop(table_.get(), *resumed, shownSizes_);
     else
         showFromTop(table_.get());
     if (bar_)
@@ -76,7 +79,7 @@ void PuzzleSubpackMenu::continueFrom(const MenuLayer& replaced, bool inPlace)
 {
     MenuLayer::continueFrom(replaced, inPlace);
     if (auto* twin = dynamic_cast<const PuzzleSubpackMenu*>(&replaced); twin && inPlace)
-        resumedTopCell_ = topCellOf(twin->table_.get(), twin->cellSizes_);
+        resumedTopCell_ = topCellOf(twin->table_.get(), twin->shownSizes_);
 }
 
 void PuzzleSubpackMenu::setPackNumber(unsigned pack)
@@ -112,7 +115,7 @@ unsigned PuzzleSubpackMenu::numberOfCellsInTableView(engine::TableView*)
 
 engine::Size PuzzleSubpackMenu::tableCellSizeForIndex(engine::TableView*, unsigned idx)
 {
-    return cellSizes_.at(idx, subPackCount_);
+    return shownSizes_.at(idx, subPackCount_);
 }
 
 engine::TableViewCell* PuzzleSubpackMenu::tableCellAtIndex(engine::TableView* table, unsigned idx)
@@ -133,7 +136,7 @@ engine::TableViewCell* PuzzleSubpackMenu::tableCellAtIndex(engine::TableView* ta
     }
     content.isNew = subPack && subPack->isNew();
     content.challenge = mode != 0;
-    content.row = browserRowAt(idx, subPackCount_, cellSizes_.columns);
+    content.row = browserRowAt(idx, subPackCount_, shownSizes_.columns);
     cell->show(content);
     return cell;
 }

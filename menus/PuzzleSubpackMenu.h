@@ -24,8 +24,8 @@ public:
     bool init() override;
     // The navigation bar titled "Sub Pack" and the table, as many cells high as fit under the bar.
     void initMenus() override;
-    // Slides in, then the table shows the chosen pack's sub-packs from the first, and the bar
-    // its name. A page made again for a new window shape shows instead the cells its twin had at
+    // Slides in, then the table shows the chosen pack's sub-packs from the first, in as many
+    // columns as leave two or more in each (BrowserCellSizes::forCells), and the bar its name. A page made again for a new window shape shows instead the cells its twin had at
     // the top.
     void onEnter() override;
     void continueFrom(const MenuLayer& replaced, bool inPlace) override;
@@ -59,7 +59,9 @@ private:
 
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::TableView> table_;
+    // The sizes and the most columns the theme gives, and those of the sub-packs shown.
     BrowserCellSizes cellSizes_;
+    BrowserCellSizes shownSizes_;
     // The cell the twin this page replaces in place had at the top, until the page enters.
     std::optional<unsigned> resumedTopCell_;
 };

@@ -4,6 +4,7 @@
 #include "engine/finger.h"
 #include "engine/keys/FocusNavigator.h"
 #include "menus/MenuPages.h"
+#include "menus/PackCell.h"
 #include "menus/PuzzleMenu.h"
 #include "menus/PuzzlePackMenu.h"
 #include "menus/PuzzleSubpackMenu.h"
@@ -15,17 +16,21 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace menus_testing {
 namespace {
 
 class BrowserLandscape : public BrowserFixture {
 protected:
-    // The menus on `page` in a frame of width x height, once the page has slid in.
+    // The menus on `page` in a frame of width x height, once the page has slid in, browsing
+    // `mode`; the puzzle browser lists the 150 puzzles of the Advanced pack.
     template <class Page>
-    Page* openOn(int width, int height, unsigned index)
+    Page* openOn(int width, int height, unsigned index, unsigned mode = 0)
     {
         launchOn(width, height, [] { return engine::Scene::create(); });
+        PuzzleMenu::setPackNumber(2, 0);
+        globals()->setBrowseMode(mode);
         globals()->setFirstMenuShow(false);
         globals()->setMenuPageToShow(index);
         menus = MenuScene::create();
@@ -75,7 +80,6 @@ class BrowserColumnsOverShapes : public BrowserLandscape, public testing::WithPa
 TEST_P(BrowserColumnsOverShapes, TheCellsStandInColumnsThatFitTheWindow)
 {
     const ShapeCase c = GetParam();
-    PuzzleMenu::setPackNumber(0, 0);
     auto* puzzles = openOn<PuzzleMenu>(c.width, c.height, kPuzzleMenuPage);
     ASSERT_NE(puzzles, nullptr);
     for (unsigned theme : {0u, 1u, 2u}) {
@@ -119,11 +123,36 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BrowserColumnsOverShapes,
                                          ShapeCase{2300, 1000, 3, 2}),
                          shapeName);
 
+// Sub-packs stand in two columns only when each column holds two or more, so that every panel
+// has its top and its bottom.
+TEST_F(BrowserLandscape, SubPacksTakeASecondColumnOnlyWhenEachColumnHoldsTwo)
+{
+    openOn<PuzzleMenu>(1280, 800, kPuzzleMenuPage);
+    struct Case {
+        unsigned pack, columns;
+        std::vector<std::string> pictures;
+    };
+    for (const Case& c : {Case{0, 2, {"table_topcell.png", "table_topcell.png", "table_bottomcell.png", "table_bottomcell.png"}},
+                          Case{1, 1, {"table_topcell.png", "table_bottomcell.png"}}}) {
+        PuzzleSubpackMenu::setPackNumber(c.pack);
+        menus->getMultiplex()->switchTo(kPuzzleSubpackMenuPage);
+        advance(MenuLayer::kSlideDuration + 0.1f);
+        auto* subPacks = dynamic_cast<PuzzleSubpackMenu*>(page(kPuzzleSubpackMenuPage));
+        engine::TableView* table = subPacks->getTableView();
+        ASSERT_EQ(table->getColumns(), c.columns) << "pack " << c.pack;
+        EXPECT_FLOAT_EQ(table->getViewRect().midX(), winWidth() / 2) << "pack " << c.pack << ": centred";
+        for (unsigned idx = 0; idx < c.pictures.size(); ++idx) {
+            engine::TableViewCell* cell = table->cellAtIndex(idx);
+            ASSERT_NE(cell, nullptr) << "pack " << c.pack << ", sub-pack " << idx;
+            EXPECT_TRUE(shows(cell->getChildByTag(PackCell::kBackgroundTag), c.pictures[idx]))
+                << "pack " << c.pack << ", sub-pack " << idx;
+        }
+    }
+}
+
 TEST_F(BrowserLandscape, TheArrowsWalkTheGridByColumnsAndRowsAndATapOpensTheCellUnderIt)
 {
-    PuzzleMenu::setPackNumber(2, 0);
-    globals()->setBrowseMode(1);
-    auto* puzzles = openOn<PuzzleMenu>(1280, 800, kPuzzleMenuPage);
+    auto* puzzles = openOn<PuzzleMenu>(1280, 800, kPuzzleMenuPage, 1);
     ASSERT_NE(puzzles, nullptr);
     engine::TableView* table = puzzles->getTableView();
     ASSERT_EQ(table->getColumns(), 2u);
@@ -161,7 +190,6 @@ TEST_F(BrowserLandscape, TheArrowsWalkTheGridByColumnsAndRowsAndATapOpensTheCell
 
 TEST_F(BrowserLandscape, TurningTheWindowKeepsTheBrowserOnTheCellsItShowed)
 {
-    PuzzleMenu::setPackNumber(2, 0);
     auto* puzzles = openOn<PuzzleMenu>(640, 960, kPuzzleMenuPage);
     ASSERT_NE(puzzles, nullptr);
     showCellAtTop(puzzles->getTableView(), 20, BrowserCellSizes::measure(PuzzleMenu::kThemePage));
