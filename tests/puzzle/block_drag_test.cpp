@@ -58,31 +58,26 @@ protected:
         return engine::Director::shared()->getTouchDispatcher().isRegistered(target);
     }
 
-    static const Strings& counted()
+    // The counter, its display, the move sound and the moves statistic all tell `moves` moves since
+    // the host was last cleared.
+    void expectCounted(int moves) const
     {
-        static const Strings calls = {"setMoveCount(1)", "updateMoveCount", "playSound(sound/touched.mp3)",
-                                      "increaseValueForStat(moves.count)", "valueForStat(moves.count)"};
-        return calls;
+        EXPECT_EQ(host->moves, moves);
+        EXPECT_EQ(host->moveCountUpdates, moves);
+        EXPECT_EQ(host->sounds, Strings(static_cast<size_t>(moves), "sound/touched.mp3"));
+        EXPECT_EQ(host->stats["moves.count"], moves);
     }
 
 private:
     int nextPuzzle_ = 0;
 };
 
-Strings operator+(Strings front, const Strings& back)
-{
-    front.insert(front.end(), back.begin(), back.end());
-    return front;
-}
-
 TEST_F(BlockDragTest, ADragEndingInAnotherCellIsOneCountedMoveHoweverTheFingerWanders)
 {
     for (bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled ? "cancelled" : "ended");
         Block* moved = loadBoard(kCornerBlock);
-        host->moves = 0;
-        host->trace.clear();
-        host->stats.clear();
+        host->clearOutcomes();
 
         Finger finger;
         engine::Point start = design(moved->getPosition());
@@ -105,9 +100,9 @@ TEST_F(BlockDragTest, ADragEndingInAnotherCellIsOneCountedMoveHoweverTheFingerWa
         EXPECT_EQ(board->cellAt(2, 0), Board::kHorizontal2);
         EXPECT_EQ(board->cellAt(3, 0), Board::kHorizontal2);
         EXPECT_EQ(puzzle->getMoveHistory(), Strings{"512000"});  // 2000 * 256 + column 0 * 16 + row 0
-        EXPECT_EQ(host->moves, 1);
-        EXPECT_EQ(host->stats["moves.count"], 1);
-        EXPECT_EQ(host->trace, counted() + Strings{"enableMenuList(true)"});
+        expectCounted(1);
+        EXPECT_EQ(host->menuListStates, std::vector<bool>{true});
+        EXPECT_EQ(host->timerStops, 0);
 
         // The block snaps from where the finger left it onto column 2.
         EXPECT_NE(moved->getActionByTag(Block::kSnapActionTag), nullptr);
@@ -129,8 +124,8 @@ TEST_F(BlockDragTest, ADragThatReturnsToItsCellCountsNothingButStillSnaps)
     EXPECT_EQ(moved->getGridPos(), engine::Point(0, 0));
     EXPECT_EQ(board->cells(), cells);
     EXPECT_TRUE(puzzle->getMoveHistory().empty());
-    EXPECT_EQ(host->moves, 0);
-    EXPECT_EQ(host->trace, Strings{"enableMenuList(true)"});
+    expectCounted(0);
+    EXPECT_EQ(host->menuListStates, std::vector<bool>{true});
     EXPECT_EQ(moved->getPosition(), engine::Point(60, 275));
     EXPECT_NE(moved->getActionByTag(Block::kSnapActionTag), nullptr);
     step(kSnapFrames);
@@ -213,17 +208,16 @@ TEST_F(BlockDragTest, TheRedBlockLocksWithinHalfACellOfTheEdgeAndLeavesTheBoardW
         const char* what;
         const char* boardText;
         std::vector<float> fingerPath;  // the last step locks
-        Strings counting;
+        int counted;
     };
     const std::vector<Case> cases = {
-        {"from column 0: one counted move", "0,2,1,1,2 ", {100, 174, 176}, counted()},
-        {"already on column 4: no move", "4,2,1,1,2 ", {-10}, {}},
+        {"from column 0: one counted move", "0,2,1,1,2 ", {100, 174, 176}, 1},
+        {"already on column 4: no move", "4,2,1,1,2 ", {-10}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Block* red = loadBoard(c.boardText);
-        host->moves = 0;
-        host->trace.clear();
+        host->clearOutcomes();
         Finger finger;
         engine::Point start = design(red->getPosition());
         finger.down(start);
@@ -240,27 +234,30 @@ TEST_F(BlockDragTest, TheRedBlockLocksWithinHalfACellOfTheEdgeAndLeavesTheBoardW
         EXPECT_EQ(red->getPosition(), engine::Point(250, 175));
         finger.move(start + engine::Point(-120, 30));
         EXPECT_EQ(red->getPosition(), engine::Point(250, 175));
-        EXPECT_TRUE(host->trace.empty());
+        expectCounted(0);
+        EXPECT_EQ(host->timerStops, 0);
+        EXPECT_TRUE(host->menuListStates.empty());
 
         finger.up(start);
         EXPECT_EQ(red->getGridPos(), engine::Point(4, 2));
         EXPECT_EQ(board->cellAt(4, 2), Board::kRed);
         EXPECT_EQ(board->cellAt(5, 2), Board::kRed);
-        Strings ending = c.counting + Strings{"stopTimer", "enableMenuList(true)"};
-        EXPECT_EQ(host->trace, ending);
+        expectCounted(c.counted);
+        EXPECT_EQ(host->timerStops, 1);
+        EXPECT_EQ(host->menuListStates, std::vector<bool>{true});
         EXPECT_EQ(red->getActionByTag(Block::kSnapActionTag), nullptr);
         EXPECT_NE(red->getActionByTag(Block::kLeaveActionTag), nullptr);
 
         step(kLeaveFrames - 1);
         EXPECT_TRUE(red->isVisible());
         EXPECT_TRUE(red->isBlockMoving());
-        EXPECT_EQ(host->trace.back(), "enableMenuList(true)");
+        EXPECT_EQ(host->solvedReports, 0);
         step(1);
         EXPECT_FALSE(red->isVisible());
         EXPECT_FALSE(red->isBlockMoving());
         EXPECT_EQ(red->getPosition(), engine::Point(375, 175));  // 250 + 2.5 cells
-        EXPECT_EQ(host->trace.back(), "puzzleSolved");
-        EXPECT_EQ(host->moves, c.counting.empty() ? 0 : 1);
+        EXPECT_EQ(host->solvedReports, 1);
+        EXPECT_EQ(host->moves, c.counted);
     }
 }
 
@@ -288,7 +285,7 @@ TEST_F(BlockDragTest, ATouchIsClaimedOnlyOnABlockWhenNoBlockMoves)
     dragging.move(firstCentre + engine::Point(100, 0));
     dragging.up(firstCentre + engine::Point(100, 0));
     again.up(firstCentre + engine::Point(100, 0));
-    EXPECT_EQ(host->calls, Strings{"enableMenuList(true)"});
+    EXPECT_EQ(host->menuListStates, std::vector<bool>{true});
 
     // A block while another one snaps: the finger moves nothing, even after the snap.
     Finger late(4);
@@ -300,7 +297,7 @@ TEST_F(BlockDragTest, ATouchIsClaimedOnlyOnABlockWhenNoBlockMoves)
     late.up(secondCentre + engine::Point(150, 0));
     EXPECT_EQ(second->getPosition(), engine::Point(50, 25));
     EXPECT_EQ(second->getGridPos(), engine::Point(0, 5));
-    EXPECT_EQ(host->calls, Strings{"enableMenuList(true)"});
+    EXPECT_EQ(host->menuListStates, std::vector<bool>{true});
     EXPECT_EQ(host->moves, 1);
 
     // Once the snap is over a new touch takes it.
@@ -367,10 +364,12 @@ TEST_F(BlockDragTest, ABlockSwitchedOffMidDragSettlesThereAndCanBeDraggedAgain)
     puzzle->setIsTouchEnabled(false);
     EXPECT_FALSE(isRegistered(moved));
     EXPECT_EQ(moved->getGridPos(), engine::Point(2, 0));
-    EXPECT_EQ(host->trace, counted());
+    expectCounted(1);
+    EXPECT_TRUE(host->menuListStates.empty());
     finger.move(start + engine::Point(200, 0));
     finger.up(start + engine::Point(200, 0));
-    EXPECT_EQ(host->trace, counted());
+    expectCounted(1);
+    EXPECT_TRUE(host->menuListStates.empty());
     step(kSnapFrames);
     EXPECT_FALSE(puzzle->isBlockMoving());
     EXPECT_EQ(moved->getPosition(), engine::Point(150, 275));
@@ -392,7 +391,8 @@ TEST_F(BlockDragTest, ABlockTakenOffTheStageMidDragCountsNothing)
     finger.up(start + engine::Point(110, 0));
     EXPECT_FALSE(moved->isBlockMoving());
     EXPECT_EQ(moved->getGridPos(), engine::Point(0, 0));
-    EXPECT_TRUE(host->trace.empty());
+    expectCounted(0);
+    EXPECT_TRUE(host->menuListStates.empty());
 }
 
 // A puzzle whose red block waits for one vertical block, which can only go down two cells.
@@ -445,7 +445,7 @@ TEST_F(BlockDragTest, WithAHintEachBlockThatReachesItsTargetHandsTheGuideToTheNe
     EXPECT_EQ(puzzle->getHintBlockTag(), 2000);
     EXPECT_EQ(puzzle->getHintHistory(), (Strings{"2001", "2001", "2000"}));
     step(kLeaveFrames);
-    EXPECT_EQ(host->calls.back(), "puzzleSolved");
+    EXPECT_EQ(host->solvedReports, 1);
     EXPECT_EQ(host->moves, 3);
 }
 

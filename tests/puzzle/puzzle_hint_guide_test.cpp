@@ -45,7 +45,7 @@ TEST_F(HintGuideTest, AThreeMoveSolutionGuidesThreeStepsAndTheRedBlockLeaves)
         }
     }
     step(10);
-    EXPECT_EQ(host->calls.back(), "puzzleSolved");
+    EXPECT_EQ(host->solvedReports, 1);
     EXPECT_EQ(host->moves, 3);
     EXPECT_EQ(puzzle->getHintStepIndex(), 0);
 }

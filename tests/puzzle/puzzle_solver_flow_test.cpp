@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,15 @@ constexpr const char* kLongSearch =
 class PuzzleSolverFlowTest : public HintGuideFixture {
 protected:
     bool hasWaitingPanel() const { return puzzle->getChildByTag(Puzzle::kWaitingDialogTag) != nullptr; }
+
+    // The puzzle asked its scene for the waiting panel and told it nothing else.
+    void expectOnlyTheWaitingPanelAskedFor() const
+    {
+        EXPECT_EQ(host->waitingDialogs, Strings{"Solving puzzle..."});
+        EXPECT_EQ(host->hintTutorials, 0);
+        EXPECT_EQ(host->hintButtonUpdates, 0);
+        EXPECT_EQ(host->ready, std::nullopt);
+    }
 };
 
 TEST_F(PuzzleSolverFlowTest, ASolveShowsThePanelThenHalfASecondAfterItsEndTheFirstStep)
@@ -37,7 +46,7 @@ TEST_F(PuzzleSolverFlowTest, ASolveShowsThePanelThenHalfASecondAfterItsEndTheFir
     EXPECT_TRUE(puzzle->isSolving());
     EXPECT_TRUE(hasWaitingPanel());
     EXPECT_EQ(puzzle->getChildByTag(Puzzle::kWaitingDialogTag)->getZOrder(), Puzzle::kWaitingDialogZOrder);
-    EXPECT_EQ(host->calls, Strings{"createWaitingDialog(Solving puzzle...)"});
+    expectOnlyTheWaitingPanelAskedFor();
     EXPECT_TRUE(logged("Puzzle string: " + puzzle->puzzleString()));
 
     while (puzzle->getSolver()->isRunning())
@@ -53,7 +62,7 @@ TEST_F(PuzzleSolverFlowTest, ASolveShowsThePanelThenHalfASecondAfterItsEndTheFir
     EXPECT_EQ(hintBlock(), block(1));
     EXPECT_TRUE(arrowOn(block(1)));
     EXPECT_TRUE(logged("Found solution in 2 moves"));
-    EXPECT_EQ(host->calls.back(), "showHintTutorial");
+    EXPECT_EQ(host->hintTutorials, 1);
 }
 
 TEST_F(PuzzleSolverFlowTest, ASolveWithNoSolutionShowsNoArrowEndsTheGuideAndGivesInputBack)
@@ -67,8 +76,10 @@ TEST_F(PuzzleSolverFlowTest, ASolveWithNoSolutionShowsNoArrowEndsTheGuideAndGive
         EXPECT_EQ(arrowOn(block(i)), nullptr);
         EXPECT_TRUE(isRegistered(block(i)));
     }
-    EXPECT_EQ(host->calls,
-              (Strings{"createWaitingDialog(Solving puzzle...)", "updateHintButton", "puzzleReady(true)"}));
+    EXPECT_EQ(host->waitingDialogs, Strings{"Solving puzzle..."});
+    EXPECT_EQ(host->hintButtonUpdates, 1);
+    EXPECT_EQ(host->ready, true);
+    EXPECT_EQ(host->hintTutorials, 0);
 }
 
 TEST_F(PuzzleSolverFlowTest, ANewSolveReplacesTheOneStillRunningAndOnlyItsStepIsShown)
@@ -84,7 +95,7 @@ TEST_F(PuzzleSolverFlowTest, ANewSolveReplacesTheOneStillRunningAndOnlyItsStepIs
     EXPECT_EQ(hintBlock(), block(0));
     EXPECT_EQ(block(0)->getHintTarget(), engine::Point(4, 2));
     EXPECT_FALSE(hasWaitingPanel());
-    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "showHintTutorial"), 1);
+    EXPECT_EQ(host->hintTutorials, 1);
 }
 
 TEST_F(PuzzleSolverFlowTest, WhileASolveRunsTheOldStepIsGoneAndInputReachesNoBlock)
@@ -112,7 +123,7 @@ TEST_F(PuzzleSolverFlowTest, EndingTheGuideDuringASolveOrBeforeItsStepDropsTheSo
     for (const Case& c : {Case{"while the worker runs", -1}, Case{"during the half second", 10}}) {
         SCOPED_TRACE(c.what);
         loadBoard(c.framesAfterTheEnd < 0 ? kLongSearch : kTwoMoves);
-        host->calls.clear();
+        host->clearOutcomes();
         puzzle->setHintActive(true);
         puzzle->solvePuzzle();
         if (c.framesAfterTheEnd >= 0) {
@@ -127,7 +138,7 @@ TEST_F(PuzzleSolverFlowTest, EndingTheGuideDuringASolveOrBeforeItsStepDropsTheSo
         step(60);
         for (int i = 0; i < puzzle->getBlockCount(); ++i)
             EXPECT_EQ(arrowOn(block(i)), nullptr);
-        EXPECT_EQ(host->calls, Strings{"createWaitingDialog(Solving puzzle...)"});
+        expectOnlyTheWaitingPanelAskedFor();
     }
 }
 
@@ -142,7 +153,7 @@ TEST_F(PuzzleSolverFlowTest, LeavingTheSceneDuringASolveStopsItAndNothingReaches
     EXPECT_FALSE(puzzle->isSolving());
     EXPECT_EQ(puzzle->getGame(), nullptr) << "a cleaned-up puzzle lets go of its host";
     step(60);
-    EXPECT_EQ(host->calls, Strings{"createWaitingDialog(Solving puzzle...)"});
+    expectOnlyTheWaitingPanelAskedFor();
 }
 
 }  // namespace

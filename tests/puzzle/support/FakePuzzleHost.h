@@ -8,13 +8,15 @@
 #include "puzzle/rules/Board.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace puzzle_testing {
 
-// The listener and the services of a puzzle in one, recording what the puzzle asks of them: per kind of
-// call, and every call in order in `trace`. Stored puzzles are read from `puzzlesDb`.
+// The listener and the services of a puzzle in one, holding what the puzzle left them with: the move
+// counter, the states it put the scene in, the sounds, statistics and achievements. Stored puzzles are
+// read from `puzzlesDb`.
 class FakePuzzleHost : public engine::Ref, public PuzzleListener, public PuzzleServices {
 public:
     static FakePuzzleHost* create(Board* board, sqlite3* puzzlesDb)
@@ -27,28 +29,20 @@ public:
 
     Board* board() { return board_.get(); }
     int moveCount() const override { return moves; }
-    void setMoveCount(int count) override
-    {
-        moves = count;
-        trace.push_back("setMoveCount(" + std::to_string(count) + ")");
-    }
-    void updateMoveCount() override
-    {
-        ++moveCountUpdates;
-        trace.push_back("updateMoveCount");
-    }
-    void puzzleReady(bool ready) override { call(ready ? "puzzleReady(true)" : "puzzleReady(false)"); }
-    void showHintTutorial() override { call("showHintTutorial"); }
-    void updateHintButton() override { call("updateHintButton"); }
+    void setMoveCount(int count) override { moves = count; }
+    void updateMoveCount() override { ++moveCountUpdates; }
+    void puzzleReady(bool isReady) override { ready = isReady; }
+    void showHintTutorial() override { ++hintTutorials; }
+    void updateHintButton() override { ++hintButtonUpdates; }
     // A plain node stands for the waiting panel.
     engine::Node* createWaitingDialog(const std::string& message) override
     {
-        call("createWaitingDialog(" + message + ")");
+        waitingDialogs.push_back(message);
         return engine::Node::create();
     }
-    void puzzleSolved() override { call("puzzleSolved"); }
-    void stopTimer() override { call("stopTimer"); }
-    void enableMenuList(bool enabled) override { call(enabled ? "enableMenuList(true)" : "enableMenuList(false)"); }
+    void puzzleSolved() override { ++solvedReports; }
+    void stopTimer() override { ++timerStops; }
+    void enableMenuList(bool enabled) override { menuListStates.push_back(enabled); }
 
     std::optional<StoredPuzzle> storedPuzzle(int puzzle, int pack) override
     {
@@ -57,24 +51,30 @@ public:
     bool playSound(const std::string& name) override
     {
         sounds.push_back(name);
-        trace.push_back("playSound(" + name + ")");
         return true;
     }
-    void increaseValueForStat(const std::string& name) override
-    {
-        stats[name] += 1;
-        trace.push_back("increaseValueForStat(" + name + ")");
-    }
-    double valueForStat(const std::string& name) override
-    {
-        trace.push_back("valueForStat(" + name + ")");
-        return stats[name];
-    }
+    void increaseValueForStat(const std::string& name) override { stats[name] += 1; }
+    double valueForStat(const std::string& name) override { return stats[name]; }
     void updateAchievement(const std::string& identifier, double percent, bool show) override
     {
-        achievements.push_back(identifier);
         achievementReports.push_back({identifier, percent, show});
-        trace.push_back("updateAchievement(" + identifier + ")");
+    }
+
+    // Back to a host the puzzle has told nothing.
+    void clearOutcomes()
+    {
+        moves = 0;
+        moveCountUpdates = 0;
+        ready.reset();
+        hintTutorials = 0;
+        hintButtonUpdates = 0;
+        waitingDialogs.clear();
+        solvedReports = 0;
+        timerStops = 0;
+        menuListStates.clear();
+        sounds.clear();
+        stats.clear();
+        achievementReports.clear();
     }
 
     struct AchievementReport {
@@ -85,21 +85,22 @@ public:
 
     int moves = 0;
     int moveCountUpdates = 0;
-    std::vector<std::string> calls;
+    // The last puzzleReady, none before the first.
+    std::optional<bool> ready;
+    int hintTutorials = 0;
+    int hintButtonUpdates = 0;
+    // The message of each waiting panel asked for.
+    std::vector<std::string> waitingDialogs;
+    int solvedReports = 0;
+    int timerStops = 0;
+    // Each state the menu list was put in, the latest last.
+    std::vector<bool> menuListStates;
     std::vector<std::string> sounds;
     std::map<std::string, double> stats;
-    std::vector<std::string> achievements;
     std::vector<AchievementReport> achievementReports;
-    std::vector<std::string> trace;
 
 private:
     FakePuzzleHost() = default;
-
-    void call(const std::string& what)
-    {
-        calls.push_back(what);
-        trace.push_back(what);
-    }
 
     engine::RefPtr<Board> board_;
     sqlite3* puzzlesDb_ = nullptr;
