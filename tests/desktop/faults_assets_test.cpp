@@ -1,7 +1,7 @@
+#include "support/Sql.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -67,21 +67,6 @@ std::string readText(const fs::path& path)
     return text.str();
 }
 
-// The puzzle of the Relax position the users database holds; empty when it cannot be read.
-std::string relaxPuzzle(const fs::path& database)
-{
-    sqlite3* db = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    std::string puzzle;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT puzzle1 FROM profiles", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        puzzle = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return puzzle;
-}
-
 class FaultAssetsTest : public testing::TestWithParam<AssetFault> {};
 
 // The program launches on a copy of the build's resources with one file missing or damaged.
@@ -108,7 +93,10 @@ TEST_P(FaultAssetsTest, ADamagedResourceIsLoggedAndThePuzzleStillPlaysToItsSolve
     EXPECT_NE(lines.find(c.logged), std::string::npos) << "logged: " << c.logged << "\n" << lines;
     EXPECT_NE(lines.find("Game: puzzle 0 of pack 0 solved in 2 moves"), std::string::npos) << lines;
     if (c.dialogButtons) {
-        EXPECT_EQ(relaxPuzzle(fs::path(work.path()) / "data" / "users.db"), "1") << "Next started puzzle 2";
+        EXPECT_EQ(testing_support::queryRows((fs::path(work.path()) / "data" / "users.db").string(),
+                                             "SELECT puzzle1 FROM profiles LIMIT 1"),
+                  testing_support::SqlRows{{"1"}})
+            << "Next started puzzle 2";
     }
 }
 

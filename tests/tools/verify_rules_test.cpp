@@ -1,6 +1,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PropertyList.h"
+#include "support/Sql.h"
 #include "support/TempDirectory.h"
 #include "tools/generate/PuzzleFilesWriter.h"
 #include "tools/generate/SubPackPlan.h"
@@ -8,7 +9,6 @@
 #include "tools/verify/VerifyRules.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,31 +44,25 @@ const std::vector<FixturePuzzle> kFixturePuzzles = {
 
 using Breakage = std::function<void(const TempDirectory&)>;
 
-void execute(const std::string& path, const std::string& statements)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
-
 Breakage puzzlesSql(const std::string& statements)
 {
-    return [statements](const TempDirectory& directory) { execute(directory.file("puzzles.db"), statements); };
+    return [statements](const TempDirectory& directory) {
+        testing_support::runSql(directory.file("puzzles.db"), statements);
+    };
 }
 
 Breakage usersSql(const std::string& statements)
 {
-    return [statements](const TempDirectory& directory) { execute(directory.file("users.db"), statements); };
+    return [statements](const TempDirectory& directory) {
+        testing_support::runSql(directory.file("users.db"), statements);
+    };
 }
 
 // Gives pack 0 puzzle `number` another board and minmove, in puzzles.db and minmoves000.dat alike.
 Breakage beginnerPuzzle(int number, const std::string& board, int moves)
 {
     return [=](const TempDirectory& directory) {
-        execute(directory.file("puzzles.db"),
+        testing_support::runSql(directory.file("puzzles.db"),
             "UPDATE puzzles SET board = '" + board + "', minmove = " + std::to_string(moves)
                 + " WHERE pack = 0 AND puzzle = " + std::to_string(number));
         std::fstream table(directory.file("minmoves000.dat"), std::ios::in | std::ios::out | std::ios::binary);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sqlite3.h>
+#include "support/Sql.h"
 
 #include <string>
 #include <string_view>
@@ -13,9 +13,6 @@ class PuzzleDatabase {
 public:
     // Creates the file with an empty `puzzles` table, or with no table at all.
     explicit PuzzleDatabase(const std::string& path, bool withTable = true);
-    ~PuzzleDatabase();
-    PuzzleDatabase(const PuzzleDatabase&) = delete;
-    PuzzleDatabase& operator=(const PuzzleDatabase&) = delete;
 
     // Adds one puzzle; the board text goes in as it stands, embedded zero bytes included.
     void add(int pack, int puzzle, int minmove, std::string_view board);
@@ -24,8 +21,7 @@ public:
 
 private:
     std::string path_;
-    sqlite3* writer_ = nullptr;
-    sqlite3* reader_ = nullptr;
+    testing_support::SqlConnection reader_;
 };
 
 }  // namespace puzzle_testing
