@@ -88,7 +88,6 @@ bool Game::init()
     openAlerts_ = 0;
     keyboard_ = KeyboardPlay::create(this);
     updatePosition();
-    schedule(&Game::keepSnapshot);
     return true;
 }
 

@@ -134,7 +134,7 @@ public:
     void puzzleReady(bool ready) override;
     void enableMenuList(bool enabled) override;
     // Shows the counter and enables the reset button exactly while it is not 0, the undo button while
-    // it is not 0 or a move can be redone.
+    // it is not 0 or a move can be redone; the puzzle in progress is kept (keepSnapshot).
     void updateMoveCount() override;
     void startTimer();
     void stopTimer() override;
@@ -184,7 +184,8 @@ public:
 
     // ---- Hints and undo (GameHintFlow.cpp) ----
 
-    // Puts the hint button in the state that matches the hint points and the hint.
+    // Puts the hint button in the state that matches the hint points and the hint; the puzzle in
+    // progress is kept (keepSnapshot).
     void updateHintButton() override;
     void hintButtonDidPress(engine::Ref* sender);
     void showHintTutorial() override;
@@ -201,10 +202,6 @@ public:
 
     // The puzzle as it stands: its position, its histories, its guide and the time played.
     PuzzleSnapshot snapshot() const;
-    // Run every frame: the file of the puzzle in progress is written when the play changed (the time
-    // alone writes nothing) and removed once the puzzle holds nothing to continue. Only a puzzle of
-    // the puzzle database is kept, and nothing while its red block leaves.
-    void keepSnapshot(float dt);
     // The puzzle just started continues from the file when the file names it; a file that does not
     // hold a whole snapshot of this format, one taken on another puzzle set, or one whose position
     // the board's rules cannot reach from the start is dropped (logged). A file naming another
@@ -285,6 +282,13 @@ private:
     void identifySnapshotPuzzle();
     bool playsSnapshotPuzzle() const;
     void snapshotPuzzleStarted();
+    // The file of the puzzle in progress is written when the play changed (the time alone writes
+    // nothing) and removed once the puzzle holds nothing to continue. Only a puzzle of the puzzle
+    // database is kept, and nothing while its red block leaves. The play changes only through the
+    // counter (a move, an undo, a redo, a restart: updateMoveCount) and the hint (updateHintButton,
+    // showHintTutorial), which call it; the time alone is written as the scene closes
+    // (keepSnapshotTime).
+    void keepSnapshot();
     void keepSnapshotTime();
     // The custom position's side of the flow (GameCustomPosition.cpp): its start, its solve, and the
     // way back to the profile's puzzle (false when no custom position is played).

@@ -26,6 +26,8 @@ int hintPoints()
 
 void Game::updateHintButton()
 {
+    // Every change of the hint (started, switched off, ended without a solution) ends here.
+    keepSnapshot();
     if (!hintButton_)
         return;
     int points = hintPoints();
@@ -70,6 +72,8 @@ void Game::hintButtonDidPress(engine::Ref*)
 
 void Game::showHintTutorial()
 {
+    // The guide's first step is on the board.
+    keepSnapshot();
     Config* config = AppGlobals::sharedAppGlobals()->getConfig();
     if (!config || config->getTutorialHint() <= 0) {
         puzzleReady(true);

@@ -173,16 +173,17 @@ void Game::restartPuzzle()
     }
     puzzle_->restartPuzzle();
     moveCount_ = 0;
-    updateMoveCount();
-    if (!puzzle_->isHintActive()) {
+    if (puzzle_->isHintActive()) {
+        puzzle_->deactivateHintGuide();
+        puzzleReady(false);
+        puzzle_->setHintActive(true);
+        hintUsed_ = true;
+        puzzle_->solvePuzzle();
+    } else {
         puzzleReady(true);
-        return;
     }
-    puzzle_->deactivateHintGuide();
-    puzzleReady(false);
-    puzzle_->setHintActive(true);
-    hintUsed_ = true;
-    puzzle_->solvePuzzle();
+    // Last, so that the restart is kept with its new solve.
+    updateMoveCount();
 }
 
 void Game::resetButtonDidPress(engine::Ref*)
@@ -306,6 +307,7 @@ void Game::updateMoveCount()
         resetButton_->setEnabled(moveCount_ != 0);
     if (undoButton_)
         undoButton_->setEnabled(moveCount_ != 0 || (puzzle_ && puzzle_->canRedo()));
+    keepSnapshot();
 }
 
 void Game::startTimer()

@@ -105,7 +105,7 @@ PuzzleSnapshot Game::snapshot() const
     return taken;
 }
 
-void Game::keepSnapshot(float)
+void Game::keepSnapshot()
 {
     // A game that keeps no progress (the player was told) writes nothing at every move either.
     if (!playsSnapshotPuzzle() || !AppGlobals::sharedAppGlobals()->keepsProgress())
@@ -188,7 +188,9 @@ void Game::continueSnapshot()
     moveCount_ = static_cast<int>(saved.moves.size());
     hintUsed_ = saved.hintUsed;
     timerStart_ = engine::Director::shared()->getTotalTime() - static_cast<double>(saved.elapsedMilliseconds) / 1000.0;
-    updateMoveCount();
+    // The file holds the play being restored: the counter and the hint button below write nothing.
+    snapshotOwned_ = true;
+    writtenSnapshot_ = saved;
     if (saved.hint == PuzzleSnapshot::Hint::Solving) {
         // The solve a kill cut short runs again; its hint point was spent when it started.
         puzzleReady(false);
@@ -197,9 +199,8 @@ void Game::continueSnapshot()
     } else {
         puzzleReady(true);
     }
+    updateMoveCount();
     updateHintButton();
-    snapshotOwned_ = true;
-    writtenSnapshot_ = snapshot();
     engine::log("Game: puzzle %d of pack %d in %s continues where it was left: %d moves, %lld ms", number, pack,
                 modeText(mode), moveCount_, static_cast<long long>(saved.elapsedMilliseconds));
 }

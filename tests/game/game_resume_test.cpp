@@ -61,11 +61,11 @@ protected:
     }
     bool snapshotExists() const { return std::filesystem::exists(snapshotFile()); }
 
-    // The game is killed now: the next launch finds the data directory as it is at this moment, not
-    // as a clean end of the scene would leave it. The game opens again on the same puzzle.
+    // The game is killed now, no frame after the last change: the next launch finds the data
+    // directory as it is at this moment, not as a clean end of the scene would leave it. The game
+    // opens again on the same puzzle.
     void killAndRelaunch(unsigned mode, const std::function<void(std::string&)>& spoil = {})
     {
-        step();
         std::string left = snapshotText();
         ASSERT_FALSE(left.empty()) << "the moves were kept";
         if (spoil)
@@ -128,12 +128,55 @@ TEST_F(GameResumeTest, UndoneMovesAreRedoneAfterAKill)
     EXPECT_FALSE(puzzle()->canRedo());
 }
 
+// Each change is on the disk when its event is over, before another frame runs.
+TEST_F(GameResumeTest, EachChangeOfThePlayIsKeptAsItHappens)
+{
+    using Hint = PuzzleSnapshot::Hint;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        size_t moves;
+        size_t redo;
+        Hint hint;
+    };
+    const Case changes[] = {
+        {"a move", [this] { drag(block(0), {{0, -cell()}}); }, 1, 0, Hint::None},
+        {"an undo", [this] { tap(game->getUndoButton()); }, 0, 1, Hint::None},
+        {"a redo", [] { pressRedoKey(); }, 1, 0, Hint::None},
+        {"a hint started", [this] { pressHint(); }, 1, 0, Hint::Solving},
+        {"the guide's first step", [this] { waitForGuide(); }, 1, 0, Hint::Guiding},
+        {"the hint switched off",
+         [this] {
+             pressHint();
+             answerAlert(0);
+         },
+         1, 0, Hint::None},
+        {"a restart during a hint",
+         [this] {
+             takeHint();
+             tap(game->getResetButton());
+         },
+         0, 0, Hint::Solving},
+    };
+    launchIn(0);
+    for (const Case& c : changes) {
+        SCOPED_TRACE(c.what);
+        step(kUndoFrames);
+        c.change();
+        std::optional<PuzzleSnapshot> kept = readPuzzleSnapshot(snapshotFile()).snapshot;
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->moves.size(), c.moves);
+        EXPECT_EQ(kept->redo.size(), c.redo);
+        EXPECT_EQ(kept->hint, c.hint);
+        EXPECT_TRUE(kept->sameProgress(game->snapshot())) << "the whole play as it stands";
+    }
+}
+
 TEST_F(GameResumeTest, TheTimeContinuesAndASolvedPuzzleLeavesNoSnapshot)
 {
     launchIn(1);
     advance(4.0f);
     playThreeMoves();
-    step();
     std::optional<PuzzleSnapshot> kept = readPuzzleSnapshot(snapshotFile()).snapshot;
     ASSERT_TRUE(kept);
     EXPECT_GE(kept->elapsedMilliseconds, 4000);
@@ -169,7 +212,6 @@ TEST_F(GameResumeTest, ARestartOrAnotherPuzzleClearsTheSnapshot)
         SCOPED_TRACE(c.name);
         launchIn(1);
         playThreeMoves();
-        step();
         ASSERT_TRUE(snapshotExists());
         std::string cutShort = writable.write(std::string(kPuzzleSnapshotName) + ".tmp", "a write a kill cut short");
         c.leave();
