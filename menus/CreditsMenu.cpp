@@ -6,12 +6,15 @@
 #include "menus/PageNavigation.h"
 #include "menus/ProductTitle.h"
 #include "theme/ThemeManager.h"
+#include "ui/MenuItemImageExtended.h"
 
 using engine::Point;
 
 namespace {
 
 constexpr const char* kPage = "creditmenu";
+// The theme's mascot, beside the lines where the theme shows it.
+constexpr const char* kMascotPicture = "titlepombi.png";
 
 // A line without a text shows the theme's product title.
 struct Line {
@@ -47,6 +50,7 @@ void CreditsMenu::initMenus()
         MenuLayer::initMenus();
         return;
     }
+    addMascot();
     Point at = theme->getPosition(bar_.get(), kPage, "credit");
     at.y *= kBaseHeightFactor;
     engine::Color3B stroke = theme->getColor(nullptr, kPage, "stoke");
@@ -67,6 +71,17 @@ void CreditsMenu::initMenus()
         addChild(label);
     }
     MenuLayer::initMenus();
+}
+
+void CreditsMenu::addMascot()
+{
+    engine::Sprite* mascot = MenuItemImageExtended::getSprite(kMascotPicture);
+    if (!mascot)
+        return;
+    mascot->setVisible(false);
+    addChild(mascot);
+    styleNode(mascot, kPage, "mascot");
+    mascot_ = mascot;
 }
 
 void CreditsMenu::switchToOptionsMenu()

@@ -16,9 +16,7 @@
 using engine::Point;
 using engine::Size;
 
-namespace {
-
-struct Section {
+struct InstructionsMenu::Section {
     unsigned titleId;
     const char* title;
     unsigned paragraphId;
@@ -27,7 +25,9 @@ struct Section {
     const char* picture;  // null: none
 };
 
-constexpr Section kSections[InstructionsMenu::kSectionCount] = {
+namespace {
+
+constexpr InstructionsMenu::Section kSections[InstructionsMenu::kSectionCount] = {
     {82, "Goal", 87,
      "The goal of the game is to get the red block out of the board. You have to slide the other blocks back and "
      "forth to clear the path and let the red block move out of the board.",
@@ -52,6 +52,9 @@ constexpr Section kSections[InstructionsMenu::kSectionCount] = {
      170, nullptr},
 };
 
+constexpr const char* kPanelPicture = "dialog_help.png";
+// The panel of the pictures beside the texts, a picture file of the theme's directory.
+constexpr const char* kWidePanelPicture = "dialog_help_land.png";
 constexpr const char* kParagraphFont = "DroidSans-Bold.ttf";
 // The theme gives the titles' colour under this page; Pombi's pink until it does.
 constexpr const char* kThemePage = "instructionmenu";
@@ -62,8 +65,9 @@ constexpr engine::Color3B kTitleStrokeColor = {255, 255, 255};
 constexpr float kParagraphFontSize = 10;
 // Dark enough to read on the pale panel of every theme.
 constexpr engine::Color3B kParagraphColor = {88, 48, 64};
-// The size the page lays out by when the dialog picture is missing.
+// The sizes the page lays out by when the dialog picture is missing.
 constexpr Size kDefaultDialogSize = {296, 380};
+constexpr Size kDefaultWideDialogSize = {552, 380};
 
 }  // namespace
 
@@ -88,16 +92,22 @@ void InstructionsMenu::initMenus()
         return;
     }
     bar_ = addNavigationBar(this, this, 55, "Instructions", 1);
+    ThemeManager* theme = currentTheme();
+    sideBySide_ = theme && theme->getPageNumber(kThemePage, "columns", 1) >= 2;
     Size win = engine::Director::shared()->getWinSize();
     float barHeight = bar_ ? bar_->getContentSize().height : 0;
     float gap = win.height < kLowWindowHeight ? kLowWindowGap : kWindowGap;
-    dialog_ = MenuItemImageExtended::getSprite("dialog_help.png");
-    Size dialog = dialog_ ? dialog_->getContentSize() : kDefaultDialogSize;
+    if (theme)
+        gap = theme->getPageNumber(kThemePage, "gap", gap);
+    dialog_ = sideBySide_ ? engine::Sprite::create(kWidePanelPicture) : MenuItemImageExtended::getSprite(kPanelPicture);
+    Size dialog = dialog_ ? dialog_->getContentSize() : (sideBySide_ ? kDefaultWideDialogSize : kDefaultDialogSize);
     // A window too low for the panel below the bar and its gap takes the gap first, then shows
-    // the panel smaller.
+    // the panel smaller; so does a window too narrow for it.
     float room = win.height - barHeight - kBottomMargin;
     gap = std::clamp(room - dialog.height, 0.0f, gap);
     float scale = dialog.height > 0 ? std::min(1.0f, room / dialog.height) : 1.0f;
+    if (dialog.width > 0)
+        scale = std::min(scale, win.width / dialog.width);
     Point centre(win.width / 2, std::trunc(win.height - barHeight - gap) - dialog.height * scale / 2);
     if (dialog_) {
         dialog_->setAnchorPoint({0.5f, 0.5f});
@@ -114,55 +124,131 @@ void InstructionsMenu::initMenus()
         scrollView_->setDirection(engine::ScrollViewDirection::Vertical);
         scrollView_->setDelegate(this);
         addChild(scrollView_.get());
-        scrollView_->setContentSize(Size(view.width, kContentHeight));
-        scrollView_->setContentOffset(Point(0, -(kContentHeight - view.height)), false);
+        float height = sideBySide_ ? std::max(view.height, sideBySideHeight()) : kContentHeight;
+        scrollView_->setContentSize(Size(view.width, height));
+        scrollView_->setContentOffset(Point(0, -(height - view.height)), false);
         initInstructionElement();
+        showSection(sectionOnTop_);
     }
     MenuLayer::initMenus();
 }
 
 void InstructionsMenu::initInstructionElement()
 {
-    AppGlobals* globals = AppGlobals::sharedAppGlobals();
     const Size& content = scrollView_->getContentSize();
     float y = std::trunc(content.height - kTopMargin);
     int tag = 1;
-    for (const Section& section : kSections) {
-        std::string title = globals->getLocalizeString(section.titleId, section.title).text;
-        if (StrokeLabelTTF* label = StrokeLabelTTF::create(title, MenuButton::captionFontName(), kTitleFontSize,
-                                                           kTitleStrokeColor, kTitleStrokeSize)) {
-            label->setColor(kTitleColor);
-            if (ThemeManager* theme = currentTheme())
-                label->setColor(theme->getColor(label, kThemePage, "title"));
-            label->setAnchorPoint({0, 0});
-            label->setPosition(kMargin, y);
-            scrollView_->addChild(label, 0, tag);
-        }
-        ++tag;
-
-        y -= kTitleHeight;
-        std::string paragraph = globals->getLocalizeString(section.paragraphId, section.paragraph).text;
-        if (engine::LabelTTF* label =
-                engine::LabelTTF::create(paragraph, kParagraphFont, kParagraphFontSize,
-                                         Size(kParagraphWidth, section.boxHeight), engine::TextAlignment::Left)) {
-            label->setColor(kParagraphColor);
-            label->setAnchorPoint({0, 1});
-            label->setPosition(kMargin, y);
-            label->enableShadow(Size(1, -1), 0.25f, 0.25f);
-            scrollView_->addChild(label, 0, tag);
-        }
-        ++tag;
-        y -= section.boxHeight;
-
-        if (engine::Sprite* picture = section.picture ? MenuItemImageExtended::getSprite(section.picture) : nullptr) {
-            picture->setAnchorPoint({0.5f, 1});
-            picture->setPosition(content.width / 2, y);
-            scrollView_->addChild(picture);
-            y -= picture->getContentSize().height;
+    for (unsigned index = 0; index < std::size(kSections); ++index, tag += 2) {
+        float bottom = addSection(kSections[index], tag, kMargin, y);
+        // Side by side, a section without a picture shares its line with the next one without.
+        if (sideBySide_ && pairsWithNext(index)) {
+            ++index;
+            tag += 2;
+            bottom = std::min(bottom, addSection(kSections[index], tag, kMargin + kParagraphWidth + kColumnGap, y));
         }
         // The next title stands on this line and rises from it.
-        y = std::trunc(y) - kPictureGap;
+        y = std::trunc(bottom) - kPictureGap;
     }
+}
+
+bool InstructionsMenu::pairsWithNext(unsigned index)
+{
+    return index + 1 < std::size(kSections) && !kSections[index].picture && !kSections[index + 1].picture;
+}
+
+float InstructionsMenu::addSection(const Section& section, int tag, float x, float y)
+{
+    AppGlobals* globals = AppGlobals::sharedAppGlobals();
+    std::string title = globals->getLocalizeString(section.titleId, section.title).text;
+    if (StrokeLabelTTF* label = StrokeLabelTTF::create(title, MenuButton::captionFontName(), kTitleFontSize,
+                                                       kTitleStrokeColor, kTitleStrokeSize)) {
+        label->setColor(kTitleColor);
+        if (ThemeManager* theme = currentTheme())
+            label->setColor(theme->getColor(label, kThemePage, "title"));
+        label->setAnchorPoint({0, 0});
+        label->setPosition(x, y);
+        scrollView_->addChild(label, 0, tag);
+    }
+    float textTop = y - kTitleHeight;
+    std::string paragraph = globals->getLocalizeString(section.paragraphId, section.paragraph).text;
+    if (engine::LabelTTF* label =
+            engine::LabelTTF::create(paragraph, kParagraphFont, kParagraphFontSize,
+                                     Size(kParagraphWidth, section.boxHeight), engine::TextAlignment::Left)) {
+        label->setColor(kParagraphColor);
+        label->setAnchorPoint({0, 1});
+        label->setPosition(x, textTop);
+        label->enableShadow(Size(1, -1), 0.25f, 0.25f);
+        scrollView_->addChild(label, 0, tag + 1);
+    }
+    float bottom = textTop - section.boxHeight;
+    engine::Sprite* picture = section.picture ? MenuItemImageExtended::getSprite(section.picture) : nullptr;
+    if (!picture)
+        return bottom;
+    picture->setAnchorPoint({0.5f, 1});
+    if (sideBySide_) {
+        // Beside the text, its top level with the title's.
+        float top = y + kTitleHeight;
+        picture->setPosition(x + kParagraphWidth + kColumnGap + kParagraphWidth / 2, top);
+        scrollView_->addChild(picture);
+        return std::min(bottom, top - picture->getContentSize().height);
+    }
+    picture->setPosition(scrollView_->getContentSize().width / 2, bottom);
+    scrollView_->addChild(picture);
+    return bottom - picture->getContentSize().height;
+}
+
+float InstructionsMenu::sideBySideHeight()
+{
+    // From the first title's line down, each section reaches below its line by its text or by its
+    // picture, which starts a title's height above the line.
+    float height = kTopMargin - kPictureGap + kMargin;
+    for (unsigned index = 0; index < std::size(kSections); ++index) {
+        const Section& section = kSections[index];
+        float below = kTitleHeight + section.boxHeight;
+        if (engine::Sprite* picture = section.picture ? MenuItemImageExtended::getSprite(section.picture) : nullptr)
+            below = std::max(below, picture->getContentSize().height - kTitleHeight);
+        else if (pairsWithNext(index))
+            below = std::max(below, kTitleHeight + kSections[++index].boxHeight);
+        height += std::trunc(below) + kPictureGap;
+    }
+    return height;
+}
+
+unsigned InstructionsMenu::sectionOnTop() const
+{
+    if (!scrollView_)
+        return 0;
+    // The content's line at the top of the view.
+    float top = scrollView_->getViewSize().height - scrollView_->getContentOffset().y;
+    unsigned shown = 0;
+    float shownLine = kContentHeight + top;
+    for (unsigned section = 0; section < kSectionCount; ++section) {
+        engine::Node* title = scrollView_->getChildByTag(static_cast<int>(2 * section + 1));
+        if (!title || title->getPositionY() + kTopMargin > top + kTitleHeight)
+            break;
+        // Of two sections on one line, the first one.
+        if (title->getPositionY() < shownLine)
+            shown = section;
+        shownLine = title->getPositionY();
+    }
+    return shown;
+}
+
+void InstructionsMenu::showSection(unsigned section)
+{
+    engine::Node* title = section > 0 ? scrollView_->getChildByTag(static_cast<int>(2 * section + 1)) : nullptr;
+    if (!title)
+        return;
+    float offset = scrollView_->getViewSize().height - (title->getPositionY() + kTopMargin);
+    scrollView_->setContentOffset(
+        Point(0, std::clamp(offset, scrollView_->minContainerOffset().y, scrollView_->maxContainerOffset().y)), false);
+}
+
+void InstructionsMenu::continueFrom(const MenuLayer& replaced, bool inPlace)
+{
+    MenuLayer::continueFrom(replaced, inPlace);
+    if (auto* before = dynamic_cast<const InstructionsMenu*>(&replaced))
+        sectionOnTop_ = before->sectionOnTop();
 }
 
 void InstructionsMenu::switchToPreviousMenu()

@@ -9,10 +9,13 @@
 #include "menus/PageNavigation.h"
 #include "theme/ThemeManager.h"
 #include "ui/MenuButton.h"
+#include "ui/MenuItemImageExtended.h"
 #include "ui/PombiLabelTTF.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 using engine::Point;
 
@@ -22,6 +25,16 @@ constexpr const char* kPage = "optionmenu";
 constexpr const char* kClickSound = "sound/click.mp3";
 // The Sound row's picture while sound is off: its speaker is crossed out.
 constexpr const char* kSoundOffPicture = "table_topcell_option_off.png";
+// A row leading to a page at the top or the bottom of a column of its own: picture files of the
+// theme's directory, used only where the rows stand in columns.
+constexpr const char* kLinkTopPicture = "table_topcell_option_link.png";
+constexpr const char* kLinkBottomPicture = "table_bottomcell_option_link.png";
+
+bool isColumnEnd(const char* picture)
+{
+    std::string_view name = picture;
+    return name == kLinkTopPicture || name == kLinkBottomPicture;
+}
 constexpr float kDefaultFontSize = 16;
 
 struct RowLook {
@@ -59,6 +72,22 @@ const char* soundPicture(bool on)
     return on ? kRows[OptionsMenu::kSoundRow].picture : kSoundOffPicture;
 }
 
+// The row's picture where it stands: a row leading to a page that starts or ends a column takes
+// the rounded top or bottom, so each column reads as a list of its own.
+const char* rowPicture(OptionsMenu::Row row, const OptionsMenu::Grid& grid)
+{
+    if (row == OptionsMenu::kSoundRow)
+        return soundPicture(soundIsOn());
+    if (row == OptionsMenu::kResetRow)
+        return kRows[row].picture;
+    unsigned place = row % grid.rowsPerColumn;
+    if (place == 0)
+        return kLinkTopPicture;
+    if (place + 1 == grid.rowsPerColumn)
+        return kLinkBottomPicture;
+    return kRows[row].picture;
+}
+
 }  // namespace
 
 OptionsMenu* OptionsMenu::create()
@@ -88,11 +117,29 @@ void OptionsMenu::initMenus()
     MenuLayer::initMenus();
 }
 
-MenuItemImageExtended* OptionsMenu::makeRow(Row row)
+OptionsMenu::Grid OptionsMenu::Grid::fromTheme()
+{
+    ThemeManager* theme = currentTheme();
+    float columns = theme ? theme->getPageNumber(kPage, "columns", 1) : 1;
+    Grid grid;
+    grid.columns = static_cast<unsigned>(std::clamp(columns, 1.0f, static_cast<float>(kRowCount)));
+    grid.rowsPerColumn = (kRowCount + grid.columns - 1) / grid.columns;
+    grid.columns = (kRowCount + grid.rowsPerColumn - 1) / grid.rowsPerColumn;
+    grid.columnGap = theme ? theme->getPageNumber(kPage, "column-gap", kColumnGap) : kColumnGap;
+    grid.firstRowGap = theme ? theme->getPageNumber(kPage, "first-row-gap", kFirstRowGap) : kFirstRowGap;
+    grid.candyRise = theme ? theme->getPageNumber(kPage, "candy-rise", 0) : 0;
+    return grid;
+}
+
+engine::MenuItemSprite* OptionsMenu::makeRow(Row row)
 {
     const RowLook& look = kRows[row];
-    const char* picture = row == kSoundRow ? soundPicture(soundIsOn()) : look.picture;
-    MenuItemImageExtended* item = MenuItemImageExtended::create(picture, picture, this, look.handler);
+    const char* picture = rowPicture(row, grid_);
+    engine::MenuItemSprite* item = isColumnEnd(picture)
+                                       ? engine::MenuItemSprite::create(engine::Sprite::create(picture),
+                                                                        engine::Sprite::create(picture), this,
+                                                                        look.handler)
+                                       : MenuItemImageExtended::create(picture, picture, this, look.handler);
     if (!item) {
         engine::log("OptionsMenu: no row %s", look.element);
         return nullptr;
@@ -116,6 +163,7 @@ MenuItemImageExtended* OptionsMenu::makeRow(Row row)
 
 void OptionsMenu::addRows()
 {
+    grid_ = Grid::fromTheme();
     for (unsigned row = 0; row < kRowCount; ++row)
         rows_[row] = makeRow(static_cast<Row>(row));
     menu_ = engine::Menu::create({rows_[kSoundRow].get(), rows_[kThemesRow].get(), rows_[kHelpRow].get(),
@@ -123,12 +171,23 @@ void OptionsMenu::addRows()
     engine::Size win = engine::Director::shared()->getWinSize();
     menu_->setPosition(win.width / 2, win.height / 2);
     float barHeight = bar_ ? bar_->getContentSize().height : 0;
-    float y = win.height / 2 - barHeight - kFirstRowGap;
-    for (const auto& row : rows_) {
-        if (!row)
-            continue;
-        row->setPosition(0, y);
-        y -= row->getContentSize().height;
+    float top = win.height / 2 - barHeight - grid_.firstRowGap;
+    float rowWidth = 0;
+    for (const auto& row : rows_)
+        if (row)
+            rowWidth = std::max(rowWidth, row->getContentSize().width);
+    float pitch = rowWidth + grid_.columnGap;
+    float x = -pitch * static_cast<float>(grid_.columns - 1) / 2;
+    float y = top;
+    for (unsigned index = 0; index < kRowCount; ++index) {
+        if (index > 0 && index % grid_.rowsPerColumn == 0) {
+            x += pitch;
+            y = top;
+        }
+        if (engine::MenuItemSprite* row = rows_[index].get()) {
+            row->setPosition(x, y);
+            y -= row->getContentSize().height;
+        }
     }
     for (unsigned row = 0; row < kRowCount; ++row)
         if (rows_[row])
@@ -139,15 +198,16 @@ void OptionsMenu::addRows()
 void OptionsMenu::addDecorations()
 {
     Point origin = menu_->getPosition();
-    if (MenuItemImageExtended* reset = rows_[kResetRow].get()) {
-        const engine::Size& size = reset->getContentSize();
+    // The mascot below the bottom-left corner of the list, the sweet on its top-right corner.
+    if (engine::MenuItemSprite* bottomLeft = rows_[std::min<unsigned>(grid_.rowsPerColumn, kRowCount) - 1].get()) {
+        const engine::Size& size = bottomLeft->getContentSize();
         mascot_ = addDecoration("pombi_option.png",
-                                reset->getPosition() + origin + Point(-0.6f * size.width, -size.height));
+                                bottomLeft->getPosition() + origin + Point(-0.6f * size.width, -size.height));
     }
-    if (MenuItemImageExtended* sound = rows_[kSoundRow].get()) {
-        const engine::Size& size = sound->getContentSize();
-        candy_ = addDecoration("candy_option.png",
-                               sound->getPosition() + origin + Point(size.width / 5, -size.height / 1.5f));
+    if (engine::MenuItemSprite* topRight = rows_[(grid_.columns - 1) * grid_.rowsPerColumn].get()) {
+        const engine::Size& size = topRight->getContentSize();
+        candy_ = addDecoration("candy_option.png", topRight->getPosition() + origin +
+                                                       Point(size.width / 5, grid_.candyRise - size.height / 1.5f));
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
 #include "engine/sprites/Sprite.h"
 #include "host/AlertViewDelegate.h"
-#include "ui/MenuItemImageExtended.h"
 #include "ui/pages/MenuLayer.h"
 #include "ui/pages/NavigationBar.h"
 
@@ -12,7 +12,10 @@
 
 // Page 6, the options page: six rows stacked like a table under the navigation bar (the sound
 // switch, the themes page, the help pages, the credits page, the statistics page and the
-// statistics reset), with the mascot below the list and a sweet on its top right corner. The reset
+// statistics reset), with the mascot below the list's bottom-left corner and a sweet on its top
+// right corner. The theme may lay the rows out in columns side by side, filled top to bottom and
+// left to right (page numbers "columns", default 1, and "column-gap"); "first-row-gap" moves
+// the first row below the bar and "candy-rise" the sweet up. The reset
 // asks first (alert 4097: Yes, No, or See Statistics, which opens the statistics page instead);
 // while that question is open every row and the back key are ignored. Back slides back to the
 // main menu. Theme page "optionmenu".
@@ -28,6 +31,20 @@ public:
     static constexpr int kResetSeeStatisticsButton = 2;
     // The first row's distance below the navigation bar's height under the window's middle line.
     static constexpr float kFirstRowGap = 50;
+    // Between the columns of rows.
+    static constexpr float kColumnGap = 40;
+
+    // How the rows are laid out: as many to a column as `columns` columns need, at most kRowCount
+    // columns and at least one.
+    struct Grid {
+        unsigned columns = 1;
+        unsigned rowsPerColumn = kRowCount;
+        float columnGap = kColumnGap;
+        float firstRowGap = kFirstRowGap;
+        // How much higher than its own place the sweet sits.
+        float candyRise = 0;
+        static Grid fromTheme();
+    };
 
     static OptionsMenu* create();
     // No alert open; off screen on the right.
@@ -61,7 +78,7 @@ public:
 
     NavigationBar* getNavigationBar() const { return bar_.get(); }
     engine::Menu* getMenu() const { return menu_.get(); }
-    MenuItemImageExtended* getRow(Row row) const { return rows_[row].get(); }
+    engine::MenuItemSprite* getRow(Row row) const { return rows_[row].get(); }
     engine::Sprite* getMascot() const { return mascot_.get(); }
     engine::Sprite* getCandy() const { return candy_.get(); }
     float getOpenAlerts() const { return openAlerts_; }
@@ -72,8 +89,9 @@ protected:
 private:
     void addRows();
     void addDecorations();
-    // The row's picture with its caption, placed by the theme's element of the row.
-    MenuItemImageExtended* makeRow(Row row);
+    // The row's picture for its place in the grid, with its caption, placed by the theme's element
+    // of the row.
+    engine::MenuItemSprite* makeRow(Row row);
     // A decoration added to the page at the point, truncated to whole points.
     engine::Sprite* addDecoration(const char* picture, engine::Point at);
     // The Sound row's picture for the setting; the row keeps the old one (logged) when the theme
@@ -84,7 +102,8 @@ private:
 
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::Menu> menu_;
-    std::array<engine::RefPtr<MenuItemImageExtended>, kRowCount> rows_;
+    std::array<engine::RefPtr<engine::MenuItemSprite>, kRowCount> rows_;
+    Grid grid_;
     engine::RefPtr<engine::Sprite> mascot_;
     engine::RefPtr<engine::Sprite> candy_;
     float openAlerts_ = 0;

@@ -29,10 +29,16 @@ constexpr float kBarHeight = 8;
 constexpr float kPanelGap = 10;
 constexpr uint8_t kPanelOpacity = 200;
 
-// Stacks rows from the top down; positions are made relative to the column's bottom at the end.
+// Stacks rows from the top down, in one column or in columns side by side; positions are made
+// relative to the bottom of the tallest column at the end.
 class Column {
 public:
-    explicit Column(float width) : node_(engine::Node::create()), width_(width) {}
+    Column(float width, unsigned columns, float gap)
+        : node_(engine::Node::create()),
+          width_(columns > 1 ? (width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns) : width),
+          pitch_(width_ + gap)
+    {
+    }
 
     engine::Node* row(float height, int tag)
     {
@@ -40,7 +46,7 @@ public:
         row->setAnchorPoint({0, 0});
         row->setContentSize({width_, height});
         depth_ += height;
-        row->setPosition(0, -depth_);
+        row->setPosition(left_, -depth_);
         node_->addChild(row, 1, tag);
         return row;
     }
@@ -50,18 +56,25 @@ public:
         engine::LayerColor* panel =
             engine::LayerColor::create(engine::Color4B(255, 255, 255, kPanelOpacity), width_, depth_ - panelTop_);
         if (panel) {
-            panel->setPosition(0, -depth_);
+            panel->setPosition(left_, -depth_);
             node_->addChild(panel, 0);
             styleNode(panel, kPage, "panel");
         }
         depth_ += kPanelGap;
     }
+    // The next panels go to the top of the next column.
+    void nextColumn()
+    {
+        deepest_ = std::max(deepest_, depth_);
+        left_ += pitch_;
+        depth_ = kPanelGap;
+    }
     engine::Node* finish()
     {
-        float height = std::max(0.0f, depth_ - kPanelGap);
+        float height = std::max(0.0f, std::max(deepest_, depth_) - kPanelGap);
         for (const auto& child : node_->getChildren())
             child->setPosition(child->getPositionX(), child->getPositionY() + height);
-        node_->setContentSize({width_, height});
+        node_->setContentSize({left_ + width_, height});
         return node_;
     }
     float width() const { return width_; }
@@ -69,8 +82,11 @@ public:
 private:
     engine::Node* node_;
     float width_;
+    float pitch_;
+    float left_ = 0;
     // The first panel keeps the same gap from the top as the panels keep from each other.
     float depth_ = kPanelGap;
+    float deepest_ = 0;
     float panelTop_ = 0;
 };
 
@@ -180,12 +196,14 @@ void addAchievements(Column& column)
 
 }  // namespace
 
-engine::Node* StatisticsContent::build(float width)
+engine::Node* StatisticsContent::build(float width, unsigned columns)
 {
-    Column column(width);
+    Column column(width, columns, kColumnGap);
     addPacks(column, 0);
     addPacks(column, 1);
     addTotals(column);
+    if (columns > 1)
+        column.nextColumn();
     addAchievements(column);
     return column.finish();
 }

@@ -11,7 +11,7 @@
 //   Challenge "stars/possible stars") and a bar filled by the share solved;
 // - the totals: moves, time played (the puzzles' solve times), hints used and hint points;
 // - every achievement, with the date it was reached or "Not yet" and what it asks for.
-// Each part lies on a panel. Styled by the theme page "statistics-menu": "section" (titles),
+// Each part lies on a panel. In two columns (kColumnGap apart) the achievements take the second. Styled by the theme page "statistics-menu": "section" (titles),
 // "text" and "detail" (row texts), "locked" (achievements not reached), "bar" and "bar-track",
 // "panel".
 class StatisticsContent {
@@ -29,7 +29,9 @@ public:
     static constexpr int kBarTag = 4;
     static constexpr int kBarFillTag = 5;
 
-    static engine::Node* build(float width);
+    static constexpr float kColumnGap = 16;
+
+    static engine::Node* build(float width, unsigned columns = 1);
 
     // "h:mm:ss", or "m:ss" under an hour, of a time in milliseconds (negative counts 0).
     static std::string formatDuration(double milliseconds);

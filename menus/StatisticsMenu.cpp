@@ -57,8 +57,9 @@ void StatisticsMenu::showColumn()
         column_->removeFromParent();
     ThemeManager* theme = currentTheme();
     float margin = theme ? theme->getPageNumber(StatisticsContent::kThemePage, "margin", kDefaultMargin) : kDefaultMargin;
+    float columns = theme ? theme->getPageNumber(StatisticsContent::kThemePage, "columns", 1) : 1;
     float width = scroll_->getViewSize().width;
-    column_ = StatisticsContent::build(std::max(0.0f, width - 2 * margin));
+    column_ = StatisticsContent::build(std::max(0.0f, width - 2 * margin), columns >= 2 ? 2 : 1);
     column_->setAnchorPoint({0, 0});
     column_->setPosition(margin, 0);
     scroll_->addChild(column_.get());

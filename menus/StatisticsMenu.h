@@ -9,7 +9,8 @@
 // question's "See Statistics"): the navigation bar titled "Statistics" over a scroll view of the
 // page's column (StatisticsContent), built afresh each time the page comes on stage so that it
 // shows the latest records. Back slides back to the options page. Theme page "statistics-menu":
-// its page number "margin" is the column's margin on each side (default 16).
+// its page number "margin" is the column's margin on each side (default 16), and "columns" 2 puts
+// the achievements in a second column beside the rest.
 class StatisticsMenu : public MenuLayer, public NavigationBarDelegate {
 public:
     static constexpr float kDefaultMargin = 16;

@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kPage = "themes-menu";
 constexpr const char* kClickSound = "sound/click.mp3";
 constexpr const char* kSizingPicture = "theme_lm.png";
+constexpr const char* kPanelPicture = "themeDialog.png";
+// The panel whose well holds the cards side by side, a picture file of the theme's directory.
+constexpr const char* kWidePanelPicture = "themeDialog_land.png";
 
 struct ThemeCellLook {
     const char* picture;
@@ -113,15 +116,27 @@ void ThemesMenu::initMenus()
         titles_.push_back(globals->getLocalizeString(theme.titleId, theme.title));
         subtitles_.push_back(globals->getLocalizeString(theme.subtitleId, theme.subtitle));
     }
-    dialog_ = MenuItemImageExtended::getSprite("themeDialog.png");
+    ThemeManager* theme = currentTheme();
+    sideBySide_ = theme && theme->getPageNumber(kPage, "columns", 1) >= kCellCount;
+    dialog_ = sideBySide_ ? engine::Sprite::create(kWidePanelPicture) : MenuItemImageExtended::getSprite(kPanelPicture);
     if (dialog_) {
         addChild(dialog_.get(), 0);
         styleNode(dialog_.get(), kPage, "bg");
+        fitPanelToWindow();
         addTable();
     }
     if (globals->isTallScreen())
         addPlayButton();
     MenuLayer::initMenus();
+}
+
+void ThemesMenu::fitPanelToWindow()
+{
+    float width = dialog_->getContentSize().width * dialog_->getScaleX();
+    float room = engine::Director::shared()->getWinSize().width - 2 * kWindowMargin;
+    if (width <= room || width <= 0)
+        return;
+    dialog_->setScale(dialog_->getScale() * room / width);
 }
 
 void ThemesMenu::addTable()
@@ -130,12 +145,15 @@ void ThemesMenu::addTable()
     if (engine::Sprite* sizing = MenuItemImageExtended::getSprite(kSizingPicture))
         cell = sizing->getContentSize();
     cell.height += kCellGap;
+    if (sideBySide_)
+        cell.width += kSideBySideGap;
     cellSizes_.fill(cell);
-    table_ = TableView::create(this, Size(cell.width, cell.height * kCellCount));
+    Size size = sideBySide_ ? Size(cell.width * kCellCount, cell.height) : Size(cell.width, cell.height * kCellCount);
+    table_ = TableView::create(this, size);
     if (!table_)
         return;
     table_->setDelegate(this);
-    table_->setDirection(engine::ScrollViewDirection::Vertical);
+    table_->setDirection(sideBySide_ ? engine::ScrollViewDirection::Horizontal : engine::ScrollViewDirection::Vertical);
     table_->setVerticalFillOrder(engine::TableViewFillOrder::TopDown);
     table_->setClippingToBounds(true);
     table_->setBounceable(false);

@@ -17,7 +17,9 @@
 // and a selection frame on the theme in use. Touching a cell switches the game to that theme at
 // once: the configuration changes and is saved, and the theme engine moves to the theme's files,
 // properties and sounds; nodes made before keep their look, everything made afterwards has the new
-// one. On tall screens a Play button leads to the mode page of this branch (page 8). Back slides
+// one. The theme may put the cards side by side (page number "columns" 3), in the wide panel; a
+// panel wider than the window is shown smaller. On tall screens a Play button leads to the mode
+// page of this branch (page 8). Back slides
 // back to the options page when the menus were sent here from it (AppGlobals::menuPageToShow 6),
 // otherwise to the main menu. Theme page "themes-menu".
 class ThemesMenu : public MenuLayer,
@@ -32,6 +34,10 @@ public:
     static constexpr float kCellSelectScaleY = 0.96f;
     // Cells are as high as their picture plus this gap.
     static constexpr float kCellGap = 5;
+    // Between the cards side by side.
+    static constexpr float kSideBySideGap = 8;
+    // The least room the panel leaves at either side of the window.
+    static constexpr float kWindowMargin = 8;
     // In Japanese, labels wider than this shrink.
     static constexpr float kFittedWidth = 160;
 
@@ -76,6 +82,7 @@ protected:
     ThemesMenu() = default;
 
 private:
+    void fitPanelToWindow();
     void addTable();
     void addPlayButton();
     // Shows menu page `page`: in this scene, or, when the theme changed while this page was
@@ -91,4 +98,5 @@ private:
     std::vector<localizedString> subtitles_;
     std::array<engine::Size, kCellCount> cellSizes_;
     int themeOnEnter_ = -1;
+    bool sideBySide_ = false;
 };

@@ -23,7 +23,7 @@ protected:
         options = dynamic_cast<OptionsMenu*>(page(kOptionsMenuPage));
         ASSERT_NE(options, nullptr);
     }
-    MenuItemImageExtended* row(OptionsMenu::Row which) const { return options->getRow(which); }
+    engine::MenuItemSprite* row(OptionsMenu::Row which) const { return options->getRow(which); }
     std::string caption(OptionsMenu::Row which) const
     {
         auto* label = dynamic_cast<engine::LabelTTF*>(row(which)->getChildByTag(OptionsMenu::kCaptionTag));
@@ -72,7 +72,7 @@ TEST_F(OptionsPage, TheRowsStackDownFromBelowTheNavigationBar)
     float y = win.height / 2 - options->getNavigationBar()->getContentSize().height - OptionsMenu::kFirstRowGap;
     for (unsigned r = 0; r < OptionsMenu::kRowCount; ++r) {
         SCOPED_TRACE(r);
-        MenuItemImageExtended* item = row(static_cast<OptionsMenu::Row>(r));
+        engine::MenuItemSprite* item = row(static_cast<OptionsMenu::Row>(r));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getPosition(), engine::Point(0, y));
         y -= item->getContentSize().height;

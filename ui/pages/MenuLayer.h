@@ -28,7 +28,8 @@ public:
     int getDepth() const { return depth_; }
     // A page made again for a new theme or window shape continues the page it replaces: its next
     // entrances slide from the same sides. `inPlace` (the page on show while the window changes
-    // shape) makes its coming entrance put it straight on stage, as it never left it.
+    // shape) makes its coming entrance put it straight on stage, as it never left it. Pages that
+    // keep more of their twin's state extend it.
     virtual void continueFrom(const MenuLayer& replaced, bool inPlace);
 
     // Sliding out: the page is on its way to another, and a choice made on it is already taken.
