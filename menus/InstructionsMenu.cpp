@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using engine::Point;
 using engine::Size;
@@ -221,10 +222,11 @@ unsigned InstructionsMenu::sectionOnTop() const
     // The content's line at the top of the view.
     float top = scrollView_->getViewSize().height - scrollView_->getContentOffset().y;
     unsigned shown = 0;
-    float shownLine = kContentHeight + top;
+    float shownLine = std::numeric_limits<float>::infinity();
     for (unsigned section = 0; section < kSectionCount; ++section) {
-        engine::Node* title = scrollView_->getChildByTag(static_cast<int>(2 * section + 1));
-        if (!title || title->getPositionY() + kTopMargin > top + kTitleHeight)
+        engine::Node* title = scrollView_->getContainer()->getChildByTag(static_cast<int>(2 * section + 1));
+        // Below the top: the view shows the section before it at its top.
+        if (!title || title->getPositionY() + kTopMargin + kTitleHeight < top)
             break;
         // Of two sections on one line, the first one.
         if (title->getPositionY() < shownLine)
@@ -236,7 +238,7 @@ unsigned InstructionsMenu::sectionOnTop() const
 
 void InstructionsMenu::showSection(unsigned section)
 {
-    engine::Node* title = section > 0 ? scrollView_->getChildByTag(static_cast<int>(2 * section + 1)) : nullptr;
+    engine::Node* title = section > 0 ? scrollView_->getContainer()->getChildByTag(static_cast<int>(2 * section + 1)) : nullptr;
     if (!title)
         return;
     float offset = scrollView_->getViewSize().height - (title->getPositionY() + kTopMargin);
