@@ -32,7 +32,8 @@ public:
     static constexpr int kPulseTag = 0x7075;
 
     static MainMenu* create();
-    // The background, the title at 0.8 of the window's height, the mascot kept under the title
+    // The background (mainMenuBackdrop, and the light "titlebg.png" centred on the mascot), the title
+    // at 0.8 of the window's height, the mascot kept under the title
     // (placeMascotUnderTitle) and the notice image.
     bool init() override;
     // The three buttons in one menu, placed by the theme element "menu-first-start" before the
