@@ -35,7 +35,28 @@ AlertViewDelegate::AlertViewDelegate() : handle_(registry().add(this)) {}
 
 AlertViewDelegate::~AlertViewDelegate()
 {
-    registry().live.erase(handle_);
+    std::unordered_map<int, AlertViewDelegate*>& live = registry().live;
+    for (int handle : takenOver_)
+        if (auto found = live.find(handle); found != live.end() && found->second == this)
+            live.erase(found);
+    if (auto found = live.find(handle_); found != live.end() && found->second == this)
+        live.erase(found);
+}
+
+void AlertViewDelegate::takeOverAlertsOf(const AlertViewDelegate& replaced)
+{
+    if (&replaced == this)
+        return;
+    std::unordered_map<int, AlertViewDelegate*>& live = registry().live;
+    std::vector<int> handles = replaced.takenOver_;
+    handles.push_back(replaced.handle_);
+    for (int handle : handles) {
+        auto found = live.find(handle);
+        if (found == live.end() || found->second != &replaced)
+            continue;
+        found->second = this;
+        takenOver_.push_back(handle);
+    }
 }
 
 AlertViewDelegate* AlertViewDelegate::delegateForHandle(int handle)

@@ -316,6 +316,16 @@ void OptionsMenu::clickedButtonAtIndex(int tag, int buttonIndex)
     openAlerts_ = openAlerts_ > 1 ? openAlerts_ - 1 : 0;
 }
 
+void OptionsMenu::continueFrom(const MenuLayer& replaced, bool inPlace)
+{
+    MenuLayer::continueFrom(replaced, inPlace);
+    auto* before = dynamic_cast<const OptionsMenu*>(&replaced);
+    if (!before || before->openAlerts_ <= 0)
+        return;
+    openAlerts_ = before->openAlerts_;
+    takeOverAlertsOf(*before);
+}
+
 void OptionsMenu::switchToThemesMenu()
 {
     AppGlobals::sharedAppGlobals()->setMenuPageToShow(kOptionsMenuPage);

@@ -73,6 +73,9 @@ public:
     // Yes (0) on the reset question resets the statistics and says so; See Statistics (2) opens
     // the statistics page and resets nothing; any answer closes the question.
     void clickedButtonAtIndex(int tag, int buttonIndex) override;
+    // Made again for a new window shape while the reset question is open: the question's answer
+    // comes to this page, and the rows wait for it here.
+    void continueFrom(const MenuLayer& replaced, bool inPlace) override;
     void keyBackClicked() override;
     void backButtonPressed(NavigationBar* bar) override;
 

@@ -53,6 +53,27 @@ TEST(AlertViewDelegateTest, AHandleDiesWithItsDelegateAndIsNotGivenOutAgain)
     EXPECT_TRUE(successor.clicks.empty());
 }
 
+// A page made again in place of another answers the alerts the other left open, through every
+// replacement, and the handles leave the registry with the last one.
+TEST(AlertViewDelegateTest, ASuccessorAnswersTheAlertsOfTheDelegateItReplaces)
+{
+    auto first = std::make_unique<RecordingAlertDelegate>();
+    int asked = first->alertHandle();
+    auto second = std::make_unique<RecordingAlertDelegate>();
+    second->takeOverAlertsOf(*first);
+    first.reset();
+    auto third = std::make_unique<RecordingAlertDelegate>();
+    third->takeOverAlertsOf(*second);
+    int secondHandle = second->alertHandle();
+    second.reset();
+    EXPECT_TRUE(AlertViewDelegate::deliverClick(asked, 4097, 0));
+    EXPECT_TRUE(AlertViewDelegate::deliverClick(secondHandle, 4097, 1));
+    EXPECT_EQ(third->clicks, (std::vector<Click>{{4097, 0}, {4097, 1}}));
+    third.reset();
+    for (int handle : {asked, secondHandle})
+        EXPECT_EQ(AlertViewDelegate::delegateForHandle(handle), nullptr) << handle;
+}
+
 // A delegate that goes away while answering (a scene replaced from its button) leaves the
 // registry in order for the others.
 TEST(AlertViewDelegateTest, ADelegateMayDestroyItselfFromItsAnswer)

@@ -95,6 +95,29 @@ TEST_F(LandscapePages, TheOptionRowsStandInTwoColumnsAndKeepTheSoundSwitch)
     EXPECT_EQ(caption->getString(), "Sound Off");
 }
 
+// The reset question asked before the window turned is answered on the page made for the new
+// shape: Yes resets, and the rows wait for the answer.
+TEST_F(LandscapePages, TheResetQuestionOutlivesATurn)
+{
+    auto* options = open<OptionsMenu>(kOptionsMenuPage);
+    ASSERT_NE(options, nullptr);
+    globals()->setMovesForPuzzle(3, 1, 0, 17);
+    options->resetStatsButtonDidPress(options->getRow(OptionsMenu::kResetRow));
+    ASSERT_EQ(host.alerts.size(), 1u);
+    options = turnTo<OptionsMenu>(1280, 800, kOptionsMenuPage);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->getOpenAlerts(), 1);
+    options->creditsButtonDidPress(options->getRow(OptionsMenu::kCreditsRow));
+    advance(0.6f);
+    EXPECT_EQ(shownPage(), kOptionsMenuPage) << "a row pressed while the question is open";
+    options = turnTo<OptionsMenu>(640, 960, kOptionsMenuPage);
+    ASSERT_NE(options, nullptr);
+    answerAlert(OptionsMenu::kResetYesButton);
+    EXPECT_EQ(globals()->movesForPuzzle(3, 1, 0), 0) << "the statistics were reset";
+    EXPECT_EQ(host.alerts.size(), 2u) << "the done alert";
+    EXPECT_EQ(options->getOpenAlerts(), 0);
+}
+
 TEST_F(LandscapePages, TheThemeCardsLieSideBySideAndKeepTheChoiceThroughTurns)
 {
     usersSql("UPDATE config SET theme=1");
