@@ -4,6 +4,7 @@
 #include "puzzle/solver/BasicSolver.h"
 #include "puzzle/solver/BlockLanes.h"
 #include "puzzle/solver/KeyStore.h"
+#include "puzzle/solver/SolverSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -179,15 +180,14 @@ void BM_ReachableInPlay(benchmark::State& state)
     engine::AutoreleasePool::shared().drain();
 }
 
-// The search against its floor: the same search, then the table alone fed the very keys the search
-// proposed, in the same batches, into a fresh store. `search_over_floor` is how many times the
-// floor the search takes; `ns_per_probe` the floor's cost of one proposed position.
+// The search against its floor: the search, then the table alone fed the very keys the search
+// proposed, in the same batches, into a fresh store, each batch fetched just before it is
+// recorded and, apart, fetched while the one before is recorded; the faster of the two is the
+// floor. `search_over_floor` is how many times the floor the search takes; `ns_per_probe` the
+// floor's cost of one proposed position.
 void BM_SearchOverFloor(benchmark::State& state)
 {
     const char* start = kCostlyShipped[static_cast<size_t>(state.range(0))];
-    BlockLanes lanes;
-    std::string reason;
-    lanes.decode(start, reason);
     struct Batch {
         uint32_t parent;
         uint32_t first;
@@ -195,46 +195,50 @@ void BM_SearchOverFloor(benchmark::State& state)
     };
     std::vector<uint64_t> proposed;
     std::vector<Batch> batches;
-    auto search = [&](KeyStore& store, bool keep) {
-        store.clear();
-        store.recordStart(lanes.startKey(), BlockLanes::kNoBlock);
-        BlockLanes::Successors next;
-        for (uint32_t head = 0; head < store.size(); ++head) {
-            uint64_t key = store.key(head);
-            if (lanes.isGoal(key))
-                return;
-            int count = lanes.successors(key, store.note(head), next);
-            if (keep) {
-                batches.push_back({head, static_cast<uint32_t>(proposed.size()), count});
-                proposed.insert(proposed.end(), next.keys, next.keys + count);
-            }
-            store.recordAll(
-                next.keys, count, head, [&](uint64_t child) { return lanes.rank(child, key, next); },
-                [key](uint64_t child) { return BlockLanes::movedBlock(child, key); });
-        }
-    };
+    SolverSearch search;
+    std::string reason;
+    search.prepare(start, reason);
+    search.runWatched(nullptr, [&](uint32_t parent, const uint64_t* keys, int count) {
+        batches.push_back({parent, static_cast<uint32_t>(proposed.size()), count});
+        proposed.insert(proposed.end(), keys, keys + count);
+    });
+    BlockLanes lanes;
+    lanes.decode(start, reason);
     KeyStore store;
-    search(store, true);
+    auto unranked = [](uint64_t) { return 0u; };
+    auto note = [](uint64_t) { return uint8_t{0}; };
     using Clock = std::chrono::steady_clock;
     Clock::duration searchTime{};
-    Clock::duration floorTime{};
+    Clock::duration eachTime{};
+    Clock::duration aheadTime{};
     for (auto _ : state) {
         Clock::time_point begin = Clock::now();
-        search(store, false);
-        Clock::time_point middle = Clock::now();
+        search.solve(start, reason);
+        Clock::time_point searched = Clock::now();
         store.clear();
         store.recordStart(lanes.startKey(), BlockLanes::kNoBlock);
         for (const Batch& batch : batches)
-            store.recordAll(
-                proposed.data() + batch.first, batch.count, batch.parent, [](uint64_t) { return 0u; },
-                [](uint64_t) { return uint8_t{0}; });
+            store.recordAll(proposed.data() + batch.first, batch.count, batch.parent, unranked, note);
+        Clock::time_point each = Clock::now();
+        store.clear();
+        store.recordStart(lanes.startKey(), BlockLanes::kNoBlock);
+        KeyStore::Fetched fetched[2];
+        if (!batches.empty())
+            store.fetch(proposed.data(), batches[0].count, fetched[0]);
+        for (size_t at = 0; at < batches.size(); ++at) {
+            if (at + 1 < batches.size())
+                store.fetch(proposed.data() + batches[at + 1].first, batches[at + 1].count, fetched[~at & 1]);
+            const Batch& batch = batches[at];
+            store.recordFetched(proposed.data() + batch.first, batch.count, fetched[at & 1], batch.parent, unranked, note);
+        }
         Clock::time_point end = Clock::now();
         benchmark::DoNotOptimize(store.size());
-        searchTime += middle - begin;
-        floorTime += end - middle;
+        searchTime += searched - begin;
+        eachTime += each - searched;
+        aheadTime += end - each;
     }
     double searchNs = std::chrono::duration<double, std::nano>(searchTime).count();
-    double floorNs = std::chrono::duration<double, std::nano>(floorTime).count();
+    double floorNs = std::chrono::duration<double, std::nano>(std::min(eachTime, aheadTime)).count();
     double iterations = static_cast<double>(state.iterations());
     state.counters["positions"] = static_cast<double>(store.size());
     state.counters["proposed"] = static_cast<double>(proposed.size());

@@ -21,28 +21,6 @@ bool isHorizontal(char entity)
 
 }  // namespace
 
-const std::array<uint8_t, BlockLanes::kSide * 2 * 64>& BlockLanes::runTable()
-{
-    static const std::array<uint8_t, kSide * 2 * 64> table = [] {
-        std::array<uint8_t, kSide * 2 * 64> runs{};
-        for (unsigned offset = 0; offset < kSide; ++offset) {
-            for (unsigned length = 2; length <= 3 && offset + length <= kSide; ++length) {
-                for (unsigned lane = 0; lane < 64; ++lane) {
-                    unsigned before = 0;
-                    while (before < offset && (lane >> (offset - before - 1) & 1) == 0)
-                        ++before;
-                    unsigned after = 0;
-                    while (offset + length + after < kSide && (lane >> (offset + length + after) & 1) == 0)
-                        ++after;
-                    runs[(offset * 2 + length - 2) * 64 + lane] = static_cast<uint8_t>(before | after << 4);
-                }
-            }
-        }
-        return runs;
-    }();
-    return table;
-}
-
 bool BlockLanes::decode(std::string_view state, std::string& reason)
 {
     count_ = 0;
@@ -72,8 +50,7 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
         int row = index / kSide;
         int column = index % kSide;
         block.lane = static_cast<uint8_t>(block.horizontal ? row : column);
-        block.laneShift = static_cast<uint8_t>(block.lane * kSide);
-        block.runRow = static_cast<uint16_t>((block.length - 2) * 64);
+        block.laneBit = static_cast<uint8_t>(block.lane * kLaneBits + 1);
         for (int along = 0; along <= kSide; ++along) {
             int cell = block.horizontal ? row * kSide + along : along * kSide + column;
             block.slotAt[static_cast<size_t>(along)] = static_cast<uint8_t>(cell * 4 + (block.horizontal ? 2 : 0));
@@ -87,20 +64,32 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
 
     // The rightmost horizontal block of the red row: the only one that can reach the exit.
     int exitBlock = -1;
+    std::array<std::array<Boards, kSide>, kMaxBlocks> boards{};
     for (int i = 0; i < foundCount; ++i) {
         const Block& block = found[static_cast<size_t>(i)].block;
         auto at = static_cast<size_t>(i);
         blocks_[at] = block;
         for (int offset = 0; offset + block.length <= kSide; ++offset) {
             uint64_t rowMajor = 0;
-            uint64_t columnMajor = 0;
+            Boards& covered = boards[at][static_cast<size_t>(offset)];
             for (int cell = offset; cell < offset + block.length; ++cell) {
                 int r = block.horizontal ? block.lane : cell;
                 int c = block.horizontal ? cell : block.lane;
                 rowMajor |= uint64_t{1} << (r * kSide + c);
-                columnMajor |= uint64_t{1} << (c * kSide + r);
+                covered.rows |= uint64_t{1} << (r * kLaneBits + c + 1);
+                covered.columns |= uint64_t{1} << (c * kLaneBits + r + 1);
             }
-            cells_[at][static_cast<size_t>(offset)] = {rowMajor, columnMajor};
+            cells_[at][static_cast<size_t>(offset)] = rowMajor;
+        }
+        Slides& slides = slides_[at];
+        uint64_t step = uint64_t{1} << 3 * i;
+        slides.near = Pair{step, 2 * step};
+        slides.far = Pair{3 * step, 4 * step};
+        slides.afterShift.fill(0);
+        slides.beforeShift.fill(0);
+        for (int offset = 0; offset + block.length <= kSide; ++offset) {
+            slides.afterShift[static_cast<size_t>(offset)] = static_cast<uint8_t>(block.laneBit + offset + block.length);
+            slides.beforeShift[static_cast<size_t>(offset)] = static_cast<uint8_t>(64 - block.laneBit - offset);
         }
         startKey_ |= static_cast<uint64_t>(found[at].offset) << 3 * i;
         if (block.horizontal && block.lane == kGoalRow)
@@ -108,6 +97,14 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
         horizontalCount_ += block.horizontal;
     }
     count_ = foundCount;
+    pairCount_ = (foundCount + 1) / 2;
+    for (size_t j = 0; j < static_cast<size_t>(pairCount_); ++j) {
+        for (size_t fields = 0; fields < 64; ++fields) {
+            const Boards& first = boards[2 * j][std::min<size_t>(fields & 7, kSide - 1)];
+            const Boards& second = boards[2 * j + 1][std::min<size_t>(fields >> 3, kSide - 1)];
+            pairs_[j][fields] = {first.rows | second.rows, first.columns | second.columns};
+        }
+    }
     if (exitBlock >= 0 && blocks_[static_cast<size_t>(exitBlock)].red) {
         goalMask_ = uint64_t{7} << 3 * exitBlock;
         goalValue_ = static_cast<uint64_t>(kGoalColumn - 1) << 3 * exitBlock;

@@ -31,7 +31,7 @@ public:
     // The cells block i covers in a position, as bits of the row-major board (cell row * 6 + column).
     uint64_t cellsOf(int block, uint64_t key) const
     {
-        return cells_[static_cast<size_t>(block)][key >> 3 * block & 7].rowMajor;
+        return cells_[static_cast<size_t>(block)][key >> 3 * block & 7];
     }
     // The move code of the one slide that leads from `parent` to `child`.
     int32_t moveCode(uint64_t child, uint64_t parent) const;
@@ -41,13 +41,15 @@ public:
         return static_cast<uint8_t>(std::countr_zero(child ^ parent) / 3);
     }
 
-    // The positions one move away from a position, as `successors` writes them, with what ranks them.
+    // The positions one move away from a position, as `successors` writes them, with the boards
+    // rank() reads.
     struct Successors {
         // A block slides at most four ways in all, and the last block writes four keys past its own.
         static constexpr int kRoom = kMaxBlocks * 4 + 4;
         uint64_t keys[kRoom];
-        // Per block, its free cells before and after it as runTable() gives them.
-        uint8_t runs[kMaxBlocks];
+        // The position's cells along rows and along columns, as lanes of boardOf().
+        uint64_t rows;
+        uint64_t columns;
     };
 
     // Writes the positions one move away from `key`, but those that slide block `skip`, to `out` and
@@ -65,43 +67,72 @@ public:
         const Block& block = blocks_[i];
         unsigned from = static_cast<unsigned>(parent >> 3 * i) & 7;
         unsigned to = static_cast<unsigned>(child >> 3 * i) & 7;
-        unsigned slot = to > from ? block.slotAt[from + block.length] : block.slotAt[from - (out.runs[i] & 15)] + 1u;
+        uint64_t board = block.horizontal ? out.rows : out.columns;
+        unsigned slot = to > from ? block.slotAt[from + block.length]
+                                  : block.slotAt[from - freeBefore(board, block.laneBit + from)] + 1u;
         unsigned distance = to > from ? to - from : from - to;
         return slot * 4 + distance - 1;
     }
 
 private:
+    // A board holds a lane in each byte: its cells at bits 1 to 6 and a wall at bits 0 and 7, so a
+    // run of free cells along a lane ends at a set bit on either side.
+    static constexpr uint64_t kWalls = 0xFFFF818181818181ull;
+    static constexpr unsigned kLaneBits = 8;
+
+    // The free cells of `board` just below bit `at` and from bit `at` on; `at` is a cell's bit.
+    // The walls keep both shifted boards nonzero.
+    static unsigned freeBefore(uint64_t board, unsigned at)
+    {
+        return static_cast<unsigned>(__builtin_clzll(board << (64 - at)));
+    }
+    static unsigned freeFrom(uint64_t board, unsigned at) { return static_cast<unsigned>(__builtin_ctzll(board >> at)); }
+
     struct Block {
         bool horizontal;
         bool red;
         uint8_t lane;
         uint8_t length;
-        // Where the block's lane starts in its board's bits.
-        uint8_t laneShift;
-        // Where the block's free runs are in runTable(): its length's rows.
-        uint16_t runRow;
+        // The bit of the block's board (rows for a horizontal block, columns for a vertical one)
+        // that holds the first cell of its lane.
+        uint8_t laneBit;
         // The ranking slot of each cell of the lane, and one past its end, for a slide into a run
         // that starts there, toward the lane's end (four slots a cell, this one 0 for down or 2 for
         // right); a slide toward the lane's start ranks one slot later (1 up, 3 left).
         std::array<uint8_t, kSide + 1> slotAt;
     };
 
-    // The free cells before and after a block, by its offset, its length and its lane's cells:
-    // entry (offset * 2 + length - 2) * 64 + lane holds the free cells before in the low four bits
-    // and after in the high four.
-    static const std::array<uint8_t, kSide * 2 * 64>& runTable();
+    // Two keys at once.
+    using Pair = uint64_t __attribute__((vector_size(16)));
+    // Two keys stored anywhere in an array of keys.
+    using StoredPair = uint64_t __attribute__((vector_size(16), aligned(8), may_alias));
+    // What successors() reads of block i: the key's change by a slide of 1 and 2 and of 3 and 4
+    // toward the lane's end, and by offset, the shifts of its board that bring the cell after the
+    // block to bit 0 and the cell before it to bit 63. Offsets the block never takes shift a wall
+    // there.
+    struct Slides {
+        Pair near;
+        Pair far;
+        std::array<uint8_t, 8> afterShift;
+        std::array<uint8_t, 8> beforeShift;
+    };
+    std::array<Slides, kMaxBlocks> slides_{};
 
     // Horizontal blocks first, then vertical ones: block i's offset is field i of a key.
     int count_ = 0;
     int horizontalCount_ = 0;
     std::array<Block, kMaxBlocks> blocks_{};
-    // Cells a block covers at each offset, as bits of the row-major board (cell row * 6 + column)
-    // and of the column-major one (column * 6 + row), in which vertical lanes read like rows.
-    struct Cells {
-        uint64_t rowMajor;
-        uint64_t columnMajor;
+    // Cells covered, as lanes of the boards along rows and along columns.
+    struct Boards {
+        uint64_t rows;
+        uint64_t columns;
     };
-    std::array<std::array<Cells, kSide>, kMaxBlocks> cells_{};
+    // The cells blocks 2j and 2j + 1 cover, by the six bits of their two offsets in a key.
+    static constexpr int kPairs = kMaxBlocks / 2;
+    std::array<std::array<Boards, 64>, kPairs> pairs_{};
+    int pairCount_ = 0;
+    // The same cells as bits of the row-major board (cell row * 6 + column).
+    std::array<std::array<uint64_t, kSide>, kMaxBlocks> cells_{};
     uint64_t startKey_ = 0;
     uint64_t goalMask_ = 0;
     uint64_t goalValue_ = 1;
@@ -109,36 +140,33 @@ private:
 
 [[gnu::always_inline]] inline int BlockLanes::successors(uint64_t key, uint8_t skip, Successors& out) const
 {
-    uint64_t rows = 0;
-    uint64_t columns = 0;
-    for (int i = 0; i < count_; ++i) {
-        unsigned offset = static_cast<unsigned>(key >> 3 * i) & 7;
-        const Cells& cells = cells_[static_cast<size_t>(i)][offset];
-        rows |= cells.rowMajor;
-        columns |= cells.columnMajor;
+    uint64_t rows = kWalls;
+    uint64_t columns = kWalls;
+    for (int j = 0; j < pairCount_; ++j) {
+        const Boards& cells = pairs_[static_cast<size_t>(j)][key >> 6 * j & 63];
+        rows |= cells.rows;
+        columns |= cells.columns;
     }
+    out.rows = rows;
+    out.columns = columns;
 
-    // Every block writes four slides each way and keeps as many as its runs allow.
-    const std::array<uint8_t, kSide * 2 * 64>& runs = runTable();
+    // Every block writes four slides each way and keeps as many as its free runs allow. The block
+    // `skip` reads as standing at offset 7, where both its runs are empty.
     uint64_t* next = out.keys;
+    uint64_t frozen = key | uint64_t{7} << 3 * skip;
+    Pair keys = {key, key};
     auto slides = [&](int i, uint64_t board) {
-        const Block& block = blocks_[static_cast<size_t>(i)];
-        unsigned offset = static_cast<unsigned>(key >> 3 * i) & 7;
-        unsigned lane = static_cast<unsigned>(board >> block.laneShift) & 63;
-        unsigned run = runs[offset * 128 + block.runRow + lane] & (0u - unsigned{i != skip});
-        unsigned before = run & 15;
-        unsigned after = run >> 4;
-        out.runs[i] = static_cast<uint8_t>(run);
-        uint64_t step = uint64_t{1} << 3 * i;
-        next[0] = key + step;
-        next[1] = key + 2 * step;
-        next[2] = key + 3 * step;
-        next[3] = key + 4 * step;
+        const Slides& block = slides_[static_cast<size_t>(i)];
+        unsigned offset = static_cast<unsigned>(frozen >> 3 * i) & 7;
+        unsigned after = static_cast<unsigned>(__builtin_ctzll(board >> block.afterShift[offset]));
+        unsigned before = static_cast<unsigned>(__builtin_clzll(board << block.beforeShift[offset]));
+        auto* ahead = reinterpret_cast<StoredPair*>(next);
+        ahead[0] = keys + block.near;
+        ahead[1] = keys + block.far;
         next += after;
-        next[0] = key - step;
-        next[1] = key - 2 * step;
-        next[2] = key - 3 * step;
-        next[3] = key - 4 * step;
+        auto* back = reinterpret_cast<StoredPair*>(next);
+        back[0] = keys - block.near;
+        back[1] = keys - block.far;
         next += before;
     };
     for (int i = 0; i < horizontalCount_; ++i)

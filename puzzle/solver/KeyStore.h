@@ -28,25 +28,42 @@ public:
     // Records the start of a search.
     void recordStart(uint64_t key, uint8_t note);
 
-    // Records each of `count` keys (at most kMaxBatch, all different) as reached from position
-    // `parent`, unless it is already recorded, in which case the first parent stays. The new ones
-    // are numbered in the order of rankOf(key) and get noteOf(key). The keys' slots are fetched
-    // before any is probed, and no branch hangs on whether a key is new. Forced inline: a search
-    // calls it for every position it expands.
-    template <class Rank, class Note>
-    [[gnu::always_inline]] void recordAll(const uint64_t* keys, int count, uint32_t parent, Rank&& rankOf,
-                                          Note&& noteOf)
-    {
+    // Where the keys of a batch belong in the table, found (and the slots fetched into the cache) by
+    // fetch before the batch is recorded, so that a search can compute its next batch while the
+    // slots of this one arrive.
+    struct Fetched {
         uint64_t slots[kMaxBatch];
+        // The table the slots are of: recording a batch may grow it, and then they are found again.
+        int shift;
+    };
+
+    // Finds the slots of `count` keys (at most kMaxBatch) and asks for them to be fetched.
+    void fetch(const uint64_t* keys, int count, Fetched& fetched) const
+    {
         for (int k = 0; k < count; ++k) {
-            slots[k] = slotOf(keys[k]);
-            __builtin_prefetch(&slots_[slots[k]]);
+            fetched.slots[k] = slotOf(keys[k]);
+            __builtin_prefetch(&slots_[fetched.slots[k]]);
+        }
+        fetched.shift = shift_;
+    }
+
+    // Records each of `count` keys (at most kMaxBatch, all different), fetched into `fetched`, as
+    // reached from position `parent`, unless it is already recorded, in which case the first parent
+    // stays. The new ones are numbered in the order of rankOf(key) and get noteOf(key). No branch
+    // hangs on whether a key is new. Forced inline: a search calls it for every position it expands.
+    template <class Rank, class Note>
+    [[gnu::always_inline]] void recordFetched(const uint64_t* keys, int count, Fetched& fetched, uint32_t parent,
+                                              Rank&& rankOf, Note&& noteOf)
+    {
+        if (fetched.shift != shift_) {
+            for (int k = 0; k < count; ++k)
+                fetched.slots[k] = slotOf(keys[k]);
         }
         uint64_t fresh[kMaxBatch];
         int freshCount = 0;
         for (int k = 0; k < count; ++k) {
             uint64_t stored = keys[k] + 1;
-            uint64_t* slot = settle(slots[k], stored);
+            uint64_t* slot = settle(fetched.slots[k], stored);
             uint64_t there = *slot;
             *slot = stored;
             fresh[freshCount] = keys[k];
@@ -55,23 +72,35 @@ public:
         if (freshCount == 0)
             return;
         // The new keys are few, mostly one: insertion by rank.
-        unsigned ranks[kMaxBatch];
-        for (int k = 0; k < freshCount; ++k) {
-            uint64_t key = fresh[k];
-            unsigned rank = rankOf(key);
-            int at = k;
-            for (; at > 0 && ranks[at - 1] > rank; --at) {
-                ranks[at] = ranks[at - 1];
-                fresh[at] = fresh[at - 1];
+        if (freshCount > 1) {
+            unsigned ranks[kMaxBatch];
+            for (int k = 0; k < freshCount; ++k) {
+                uint64_t key = fresh[k];
+                unsigned rank = rankOf(key);
+                int at = k;
+                for (; at > 0 && ranks[at - 1] > rank; --at) {
+                    ranks[at] = ranks[at - 1];
+                    fresh[at] = fresh[at - 1];
+                }
+                ranks[at] = rank;
+                fresh[at] = key;
             }
-            ranks[at] = rank;
-            fresh[at] = key;
         }
         reserveChunks(freshCount);
         for (int k = 0; k < freshCount; ++k)
             append(fresh[k], parent, noteOf(fresh[k]));
         if (size_ > limit_)
             grow();
+    }
+
+    // fetch, then recordFetched.
+    template <class Rank, class Note>
+    [[gnu::always_inline]] void recordAll(const uint64_t* keys, int count, uint32_t parent, Rank&& rankOf,
+                                          Note&& noteOf)
+    {
+        Fetched fetched;
+        fetch(keys, count, fetched);
+        recordFetched(keys, count, fetched, parent, rankOf, noteOf);
     }
 
     size_t size() const { return size_; }

@@ -27,24 +27,7 @@ void SolverSearch::takeSolution(std::vector<int32_t> moves)
 
 void SolverSearch::run(const std::atomic<bool>* cancelled)
 {
-    // Every slide of the block that made a position leads to its parent or to another position its
-    // parent reached, recorded before the position itself was: the search does not look them up.
-    positions_.recordStart(lanes_.startKey(), BlockLanes::kNoBlock);
-    BlockLanes::Successors next;
-    for (uint32_t head = 0; head < positions_.size(); ++head) {
-        if (cancelled && cancelled->load(std::memory_order_relaxed))
-            return;
-        uint64_t key = positions_.key(head);
-        if (lanes_.isGoal(key)) {
-            foundGoal_ = true;
-            traceWithState(head);
-            return;
-        }
-        int count = lanes_.successors(key, positions_.note(head), next);
-        positions_.recordAll(
-            next.keys, count, head, [&](uint64_t child) { return lanes_.rank(child, key, next); },
-            [key](uint64_t child) { return BlockLanes::movedBlock(child, key); });
-    }
+    runWatched(cancelled, [](uint32_t, const uint64_t*, int) {});
 }
 
 void SolverSearch::traceWithState(uint32_t index)

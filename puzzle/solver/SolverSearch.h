@@ -23,6 +23,10 @@ public:
     // Searches from the prepared start. A search that sees `cancelled` set ends early with no
     // solution.
     void run(const std::atomic<bool>* cancelled = nullptr);
+    // run, showing `watch(parent, keys, count)` each batch of positions one move away from position
+    // `parent` before they are recorded.
+    template <class Watch>
+    void runWatched(const std::atomic<bool>* cancelled, Watch&& watch);
     // prepare, then run when the state decodes.
     bool solve(std::string_view state, std::string& reason);
     // Forgets the last search and takes `moves` (last move first) as the solution of one made before.
@@ -38,6 +42,19 @@ public:
     size_t bytesReserved() const { return positions_.bytesReserved(); }
 
 private:
+    // The positions one move away from one position, and where they go in the table.
+    struct Batch {
+        BlockLanes::Successors next;
+        int count = 0;
+        KeyStore::Fetched fetched;
+    };
+
+    // Writes the positions one move away from position `index` to `batch` and fetches their slots.
+    [[gnu::always_inline]] void prepareBatch(uint32_t index, Batch& batch)
+    {
+        batch.count = lanes_.successors(positions_.key(index), positions_.note(index), batch.next);
+        positions_.fetch(batch.next.keys, batch.count, batch.fetched);
+    }
     // Appends the move codes from position `index` back to the start, last move first.
     void traceWithState(uint32_t index);
 
@@ -48,3 +65,36 @@ private:
     std::vector<int32_t> solution_;
     bool foundGoal_ = false;
 };
+
+template <class Watch>
+void SolverSearch::runWatched(const std::atomic<bool>* cancelled, Watch&& watch)
+{
+    // Every slide of the block that made a position leads to its parent or to another position its
+    // parent reached, recorded before the position itself was: the search does not look them up.
+    positions_.recordStart(lanes_.startKey(), BlockLanes::kNoBlock);
+    // The next position's successors are written while the slots of this one's are fetched.
+    Batch batches[2];
+    prepareBatch(0, batches[0]);
+    for (uint32_t head = 0; head < positions_.size(); ++head) {
+        if (cancelled && cancelled->load(std::memory_order_relaxed))
+            return;
+        uint64_t key = positions_.key(head);
+        if (lanes_.isGoal(key)) {
+            foundGoal_ = true;
+            traceWithState(head);
+            return;
+        }
+        Batch& batch = batches[head & 1];
+        Batch& following = batches[~head & 1];
+        bool ahead = head + 1 < positions_.size();
+        if (ahead)
+            prepareBatch(head + 1, following);
+        watch(head, static_cast<const uint64_t*>(batch.next.keys), batch.count);
+        positions_.recordFetched(
+            batch.next.keys, batch.count, batch.fetched, head,
+            [&](uint64_t child) { return lanes_.rank(child, key, batch.next); },
+            [key](uint64_t child) { return BlockLanes::movedBlock(child, key); });
+        if (!ahead && head + 1 < positions_.size())
+            prepareBatch(head + 1, following);
+    }
+}
