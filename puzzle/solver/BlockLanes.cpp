@@ -25,6 +25,7 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
 {
     count_ = 0;
     horizontalCount_ = 0;
+    pairCount_ = 0;
     startKey_ = 0;
     goalMask_ = 0;
     goalValue_ = 1;
@@ -71,20 +72,23 @@ bool BlockLanes::decode(std::string_view state, std::string& reason)
         blocks_[at] = block;
         for (int offset = 0; offset + block.length <= kSide; ++offset) {
             uint64_t rowMajor = 0;
-            Boards& covered = boards[at][static_cast<size_t>(offset)];
+            Boards& onBoards = boards[at][static_cast<size_t>(offset)];
             for (int cell = offset; cell < offset + block.length; ++cell) {
                 int r = block.horizontal ? block.lane : cell;
                 int c = block.horizontal ? cell : block.lane;
                 rowMajor |= uint64_t{1} << (r * kSide + c);
-                covered.rows |= uint64_t{1} << (r * kLaneBits + c + 1);
-                covered.columns |= uint64_t{1} << (c * kLaneBits + r + 1);
+                onBoards.rows |= uint64_t{1} << (r * kLaneBits + c + 1);
+                onBoards.columns |= uint64_t{1} << (c * kLaneBits + r + 1);
             }
             cells_[at][static_cast<size_t>(offset)] = rowMajor;
         }
         Slides& slides = slides_[at];
-        uint64_t step = uint64_t{1} << 3 * i;
-        slides.near = Pair{step, 2 * step};
-        slides.far = Pair{3 * step, 4 * step};
+        for (int after = 0; after < 5; ++after) {
+            std::array<uint64_t, 4> changes;
+            for (int k = 0; k < 4; ++k)
+                changes[static_cast<size_t>(k)] = static_cast<uint64_t>(k < after ? k + 1 : after - k - 1) << 3 * i;
+            slides.changes[static_cast<size_t>(after)] = {Pair{changes[0], changes[1]}, Pair{changes[2], changes[3]}};
+        }
         slides.afterShift.fill(0);
         slides.beforeShift.fill(0);
         for (int offset = 0; offset + block.length <= kSide; ++offset) {

@@ -47,7 +47,7 @@ public:
         // A block slides at most four ways in all, and the last block writes four keys past its own.
         static constexpr int kRoom = kMaxBlocks * 4 + 4;
         uint64_t keys[kRoom];
-        // The position's cells along rows and along columns, as lanes of boardOf().
+        // The position's boards along rows and along columns.
         uint64_t rows;
         uint64_t columns;
     };
@@ -75,18 +75,18 @@ public:
     }
 
 private:
-    // A board holds a lane in each byte: its cells at bits 1 to 6 and a wall at bits 0 and 7, so a
-    // run of free cells along a lane ends at a set bit on either side.
+    // A board holds a lane (a row, or a column) in each of its low six bytes: its cells at bits 1
+    // to 6 and a wall at bits 0 and 7, so a run of free cells along a lane ends at a set bit on
+    // either side. The two high bytes are all wall.
     static constexpr uint64_t kWalls = 0xFFFF818181818181ull;
     static constexpr unsigned kLaneBits = 8;
 
-    // The free cells of `board` just below bit `at` and from bit `at` on; `at` is a cell's bit.
-    // The walls keep both shifted boards nonzero.
+    // The free cells of `board` just below bit `at`, a cell's bit; the wall below keeps the shifted
+    // board nonzero.
     static unsigned freeBefore(uint64_t board, unsigned at)
     {
         return static_cast<unsigned>(__builtin_clzll(board << (64 - at)));
     }
-    static unsigned freeFrom(uint64_t board, unsigned at) { return static_cast<unsigned>(__builtin_ctzll(board >> at)); }
 
     struct Block {
         bool horizontal;
@@ -106,13 +106,12 @@ private:
     using Pair = uint64_t __attribute__((vector_size(16)));
     // Two keys stored anywhere in an array of keys.
     using StoredPair = uint64_t __attribute__((vector_size(16), aligned(8), may_alias));
-    // What successors() reads of block i: the key's change by a slide of 1 and 2 and of 3 and 4
-    // toward the lane's end, and by offset, the shifts of its board that bring the cell after the
-    // block to bit 0 and the cell before it to bit 63. Offsets the block never takes shift a wall
-    // there.
+    // What successors() reads of block i: by the number of free cells after it, what its four keys
+    // add to the key (slides toward the lane's end by 1, 2... first, then toward its start); by
+    // offset, the shifts of its board that bring the cell after the block to bit 0 and the cell
+    // before it to bit 63. Offsets the block never takes shift by 0, which reads a wall both ways.
     struct Slides {
-        Pair near;
-        Pair far;
+        std::array<std::array<Pair, 2>, 5> changes;
         std::array<uint8_t, 8> afterShift;
         std::array<uint8_t, 8> beforeShift;
     };
@@ -122,7 +121,7 @@ private:
     int count_ = 0;
     int horizontalCount_ = 0;
     std::array<Block, kMaxBlocks> blocks_{};
-    // Cells covered, as lanes of the boards along rows and along columns.
+    // Cells covered, on the boards along rows and along columns.
     struct Boards {
         uint64_t rows;
         uint64_t columns;
@@ -131,7 +130,7 @@ private:
     static constexpr int kPairs = kMaxBlocks / 2;
     std::array<std::array<Boards, 64>, kPairs> pairs_{};
     int pairCount_ = 0;
-    // The same cells as bits of the row-major board (cell row * 6 + column).
+    // The cells block i covers at each offset, as bits of the row-major board (row * 6 + column).
     std::array<std::array<uint64_t, kSide>, kMaxBlocks> cells_{};
     uint64_t startKey_ = 0;
     uint64_t goalMask_ = 0;
@@ -150,28 +149,27 @@ private:
     out.rows = rows;
     out.columns = columns;
 
-    // Every block writes four slides each way and keeps as many as its free runs allow. The block
-    // `skip` reads as standing at offset 7, where both its runs are empty.
+    // A block has at most four free cells around it, so it writes four keys: its slides toward the
+    // lane's end, then those toward its start, and as many count as it has free cells. The block
+    // `skip` reads as standing at offset 7, where it has none.
     uint64_t* next = out.keys;
-    uint64_t frozen = key | uint64_t{7} << 3 * skip;
+    uint64_t fields = key | uint64_t{7} << 3 * skip;
     Pair keys = {key, key};
-    auto slides = [&](int i, uint64_t board) {
-        const Slides& block = slides_[static_cast<size_t>(i)];
-        unsigned offset = static_cast<unsigned>(frozen >> 3 * i) & 7;
+    auto slides = [&](const Slides& block, uint64_t board) {
+        unsigned offset = static_cast<unsigned>(fields) & 7;
+        fields >>= 3;
         unsigned after = static_cast<unsigned>(__builtin_ctzll(board >> block.afterShift[offset]));
         unsigned before = static_cast<unsigned>(__builtin_clzll(board << block.beforeShift[offset]));
-        auto* ahead = reinterpret_cast<StoredPair*>(next);
-        ahead[0] = keys + block.near;
-        ahead[1] = keys + block.far;
-        next += after;
-        auto* back = reinterpret_cast<StoredPair*>(next);
-        back[0] = keys - block.near;
-        back[1] = keys - block.far;
-        next += before;
+        const std::array<Pair, 2>& changes = block.changes[after];
+        auto* written = reinterpret_cast<StoredPair*>(next);
+        written[0] = keys + changes[0];
+        written[1] = keys + changes[1];
+        next += after + before;
     };
-    for (int i = 0; i < horizontalCount_; ++i)
-        slides(i, rows);
-    for (int i = horizontalCount_; i < count_; ++i)
-        slides(i, columns);
+    const Slides* block = slides_.data();
+    for (const Slides* end = block + horizontalCount_; block != end; ++block)
+        slides(*block, rows);
+    for (const Slides* end = slides_.data() + count_; block != end; ++block)
+        slides(*block, columns);
     return static_cast<int>(next - out.keys);
 }

@@ -44,6 +44,8 @@ public:
 private:
     // The positions one move away from one position, and where they go in the table.
     struct Batch {
+        // The position's own key.
+        uint64_t key = 0;
         BlockLanes::Successors next;
         int count = 0;
         KeyStore::Fetched fetched;
@@ -52,7 +54,8 @@ private:
     // Writes the positions one move away from position `index` to `batch` and fetches their slots.
     [[gnu::always_inline]] void prepareBatch(uint32_t index, Batch& batch)
     {
-        batch.count = lanes_.successors(positions_.key(index), positions_.note(index), batch.next);
+        batch.key = positions_.key(index);
+        batch.count = lanes_.successors(batch.key, positions_.note(index), batch.next);
         positions_.fetch(batch.next.keys, batch.count, batch.fetched);
     }
     // Appends the move codes from position `index` back to the start, last move first.
@@ -78,14 +81,14 @@ void SolverSearch::runWatched(const std::atomic<bool>* cancelled, Watch&& watch)
     for (uint32_t head = 0; head < positions_.size(); ++head) {
         if (cancelled && cancelled->load(std::memory_order_relaxed))
             return;
-        uint64_t key = positions_.key(head);
+        Batch& batch = batches[head & 1];
+        Batch& following = batches[~head & 1];
+        uint64_t key = batch.key;
         if (lanes_.isGoal(key)) {
             foundGoal_ = true;
             traceWithState(head);
             return;
         }
-        Batch& batch = batches[head & 1];
-        Batch& following = batches[~head & 1];
         bool ahead = head + 1 < positions_.size();
         if (ahead)
             prepareBatch(head + 1, following);
