@@ -143,7 +143,9 @@ void BM_ReachableInPlay(benchmark::State& state)
             uint64_t key = lanes.startKey();
             BlockLanes::Successors next;
             for (int slide = 0; slide <= walk; ++slide) {
+                // In key order, so that the walks do not hang on the order successors are written in.
                 int count = lanes.successors(key, BlockLanes::kNoBlock, next);
+                std::sort(next.keys, next.keys + count);
                 key = next.keys[random() % static_cast<unsigned>(count)];
             }
             positions.push_back(lanes.stateOf(key));
