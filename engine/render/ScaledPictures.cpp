@@ -10,6 +10,10 @@ namespace {
 constexpr uint64_t kKeptSteps = 120;
 // Quads smaller than this many pixels cost less to filter than to look up.
 constexpr float kSmallestPixels = 64;
+// Pictures of at least this many pixels are resampled in strips of at least kStripRows rows.
+constexpr int kStripPixels = 64 * 1024;
+constexpr int kStripRows = 32;
+constexpr int kMostStrips = 16;
 }  // namespace
 
 ScaledPicture* ScaledPicture::create(float pixelsWide, float pixelsHigh)
@@ -51,8 +55,16 @@ ScaledPicture* ScaledPictures::make(const raster::TextureSpan& span, const Rect&
     float sx = pixelsWide / local.size.width, sy = pixelsHigh / local.size.height;
     // The quad's top-left corner on the picture's first pixel, y down.
     AffineTransform localToPicture{sx, 0, 0, -sy, -local.minX() * sx, local.maxY() * sy};
-    raster::drawQuad(image, raster::Clip{0, 0, image.width, image.height}, localToPicture, local, &span, Color4B(255, 255, 255, 255),
-                     BlendMode::Normal);
+    auto drawRows = [&](int y0, int y1) {
+        raster::drawQuad(image, raster::Clip{0, y0, image.width, y1}, localToPicture, local, &span,
+                         Color4B(255, 255, 255, 255), BlendMode::Normal);
+    };
+    // Rows are resampled independently of each other: strips give the pixels of the whole.
+    int strips = std::clamp(image.height / kStripRows, 1, kMostStrips);
+    if (runTasks_ && strips > 1 && image.width * image.height >= kStripPixels)
+        runTasks_(strips, [&](int strip) { drawRows(image.height * strip / strips, image.height * (strip + 1) / strips); });
+    else
+        drawRows(0, image.height);
     return picture;
 }
 

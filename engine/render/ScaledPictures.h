@@ -9,7 +9,9 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,7 +41,11 @@ private:
 // first, are dropped.
 class ScaledPictures {
 public:
-    explicit ScaledPictures(size_t maxBytes) : maxBytes_(maxBytes) {}
+    // Runs job(i) once for every i in [0, tasks), perhaps several at once, and returns when all are done.
+    using TaskRunner = std::function<void(int tasks, const std::function<void(int)>& job)>;
+
+    // A large picture is resampled in strips of rows given to `runTasks`, when there is one.
+    explicit ScaledPictures(size_t maxBytes, TaskRunner runTasks = {}) : maxBytes_(maxBytes), runTasks_(std::move(runTasks)) {}
 
     // A frame begins at that time of the director's clock: a step when the clock has moved since
     // the last frame. Forgets the quads not drawn for a while.
@@ -73,6 +79,7 @@ private:
 
     std::map<Key, Seen> seen_;
     size_t maxBytes_;
+    TaskRunner runTasks_;
     size_t bytes_ = 0;
     double clock_ = -1;
     uint64_t step_ = 0;

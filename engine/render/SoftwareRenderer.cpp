@@ -52,7 +52,9 @@ int stripCount(int height, int threads)
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(SDL_Surface* frame)
-    : scaled_(kScaledFrames * static_cast<size_t>(frame->w) * static_cast<size_t>(frame->h) * 4), frame_(frame),
+    : scaled_(kScaledFrames * static_cast<size_t>(frame->w) * static_cast<size_t>(frame->h) * 4,
+              [this](int tasks, const std::function<void(int)>& job) { workers().run(tasks, job); }),
+      frame_(frame),
       target_(frame), image_(imageOf(frame))
 {
     applyClip(nullptr);
@@ -190,13 +192,18 @@ void SoftwareRenderer::flushQueue(bool wholeFrame)
     if (rows * width < kParallelPixels || (commands_.size() < 2 && !clearPixel_)) {
         drawRowsOfRuns(runs, 0, rows);
     } else {
-        if (!workers_)
-            workers_ = std::make_unique<BandWorkers>(bandCount());
-        int strips = stripCount(rows, workers_->threads());
-        workers_->run(strips, [&](int strip) { drawRowsOfRuns(runs, rows * strip / strips, rows * (strip + 1) / strips); });
+        int strips = stripCount(rows, workers().threads());
+        workers().run(strips, [&](int strip) { drawRowsOfRuns(runs, rows * strip / strips, rows * (strip + 1) / strips); });
     }
     commands_.clear();
     clearPixel_.reset();
+}
+
+BandWorkers& SoftwareRenderer::workers()
+{
+    if (!workers_)
+        workers_ = std::make_unique<BandWorkers>(bandCount());
+    return *workers_;
 }
 
 bool SoftwareRenderer::uploadTexture(Texture2D& texture, SDL_Surface* surface)

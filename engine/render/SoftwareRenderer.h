@@ -72,6 +72,8 @@ private:
     // differs from the last one, anything else everywhere.
     void flushQueue(bool wholeFrame);
     std::vector<DrawnQuad> drawnQuads() const;
+    // The band workers, started the first time they are needed.
+    BandWorkers& workers();
 
     std::vector<Command> commands_;
     std::optional<uint32_t> clearPixel_;
