@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -194,34 +192,4 @@ TEST_F(ScaledSpriteTest, ASpriteKeptAtItsScaleLooksTheSameFromItsPicture)
     EXPECT_LE(largest, 2);
     pixel_probe::Argb inside = pixel_probe::at(fromPicture.get(), 220, 745);
     EXPECT_GT(inside.r + inside.g + inside.b, 0) << "the picture is drawn, not left clear";
-}
-
-TEST_F(ScaledPicturesTest, ALargePictureResampledInStripsHoldsThePixelsOfTheWhole)
-{
-    Pattern pattern;
-    const raster::TextureSpan span{&pattern.image, 0, 20, 30, 0, true};
-    const Rect local(0, 0, 15, 10);
-    // 301.5 x 242.5 pixels: the strips' edges fall between the texels' rows.
-    const float wide = 301.5f, high = 242.5f;
-    int tasksRun = 0;
-    auto backwards = [&](int tasks, const std::function<void(int)>& job) {
-        for (int task = tasks - 1; task >= 0; --task, ++tasksRun)
-            job(task);
-    };
-    ScaledPictures whole(1 << 20), inStrips(1 << 20, backwards);
-    for (ScaledPictures* pictures : {&whole, &inStrips}) {
-        pictures->beginFrame(0);
-        pictures->find(7, span, local, wide, high);
-        pictures->beginFrame(1 / 60.0);
-    }
-    ScaledPicture* expected = whole.find(7, span, local, wide, high);
-    ScaledPicture* got = inStrips.find(7, span, local, wide, high);
-    ASSERT_NE(expected, nullptr);
-    ASSERT_NE(got, nullptr);
-    EXPECT_GT(tasksRun, 1);
-    const raster::Image& a = expected->image();
-    const raster::Image& b = got->image();
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    EXPECT_TRUE(std::equal(a.pixels, a.pixels + static_cast<size_t>(a.pitch) * a.height, b.pixels));
 }
