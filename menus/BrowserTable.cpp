@@ -35,6 +35,7 @@ BrowserCellSizes BrowserCellSizes::measure(const std::string& page)
     ThemeManager* theme = currentTheme();
     if (!theme || middle.width <= 0)
         return sizes;
+    sizes.centreShort = theme->getPageNumber(page, "short-table-centred", 0) != 0;
     float width = theme->getPageNumber(page, "table-width", 0);
     float gap = std::max(0.0f, theme->getPageNumber(page, "column-gap", kDefaultColumnGap));
     float fits = std::floor((width + gap) / (middle.width + gap));

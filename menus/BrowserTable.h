@@ -23,7 +23,9 @@ BrowserRow browserRowAt(unsigned idx, unsigned count, unsigned columns = 1);
 // Every cell is as wide as "table_midcell.png"; a top row is as high as "table_topcell.png", a
 // middle row as "table_midcell.png" and a bottom row as "table_bottomcell.png". The cells stand in
 // as many columns as the theme's page number "table-width" (points) holds with "column-gap" points
-// (default 12) between them; one column when the theme gives no width or too little.
+// (default 12) between them; one column when the theme gives no width or too little. The theme's
+// page number "short-table-centred" (default 0) set to 1 centres a table shorter than the page's
+// room below the bar (BrowserTableFrame).
 struct BrowserCellSizes {
     static constexpr float kDefaultColumnGap = 12;
 
@@ -32,6 +34,7 @@ struct BrowserCellSizes {
     engine::Size bottom;
     unsigned columns = 1;
     float gap = 0;
+    bool centreShort = false;
 
     // A picture that is not loaded measures (0, 0) (logged).
     static BrowserCellSizes measure(const std::string& page);

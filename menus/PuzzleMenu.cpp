@@ -63,6 +63,7 @@ void PuzzleMenu::initMenus()
             if (ThemeManager* theme = currentTheme())
                 table_->setPosition(theme->getPosition(table_.get(), kThemePage, "table"));
         }
+        tableFrame_ = BrowserTableFrame::of(table_.get(), barHeight);
     }
     MenuLayer::initMenus();
 }
@@ -73,6 +74,7 @@ void PuzzleMenu::onEnter()
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     const SubPack* subPack = chosenSubPack(packNumber_, subPackNumber_);
     std::optional<unsigned> shown = subPack ? puzzleToShow(*subPack) : std::nullopt;
+    tableFrame_.place(table_.get(), cellSizes_);
     if (std::optional<unsigned> resumed = std::exchange(resumedTopCell_, std::nullopt))
         showCellAtTop(table_.get(), *resumed, cellSizes_);
     else if (shown)

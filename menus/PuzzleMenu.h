@@ -5,6 +5,7 @@
 #include "engine/scroll/TableView.h"
 #include "engine/sprites/Sprite.h"
 #include "menus/BrowserTable.h"
+#include "menus/BrowserTableFrame.h"
 #include "ui/pages/MenuLayer.h"
 #include "ui/pages/NavigationBar.h"
 
@@ -87,6 +88,8 @@ private:
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::TableView> table_;
     BrowserCellSizes cellSizes_;
+    // Where the page put the table under the bar.
+    BrowserTableFrame tableFrame_;
     // The cell the twin this page replaces in place had at the top, until the page enters.
     std::optional<unsigned> resumedTopCell_;
     int sheetNumber_ = -1;

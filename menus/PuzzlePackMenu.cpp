@@ -39,6 +39,7 @@ void PuzzlePackMenu::initMenus()
             table_->setClippingToBounds(false);
             styleNode(table_.get(), kThemePage, "table");
         }
+        tableFrame_ = BrowserTableFrame::of(table_.get(), barHeight);
     }
     MenuLayer::initMenus();
 }
@@ -46,6 +47,7 @@ void PuzzlePackMenu::initMenus()
 void PuzzlePackMenu::onEnter()
 {
     MenuLayer::onEnter();
+    tableFrame_.place(table_.get(), cellSizes_);
     showFromTop(table_.get());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scroll/TableView.h"
 #include "menus/BrowserTable.h"
+#include "menus/BrowserTableFrame.h"
 #include "ui/pages/MenuLayer.h"
 #include "ui/pages/NavigationBar.h"
 
@@ -50,6 +51,8 @@ private:
     engine::RefPtr<NavigationBar> bar_;
     engine::RefPtr<engine::TableView> table_;
     BrowserCellSizes cellSizes_;
+    // Where the page put the table under the bar.
+    BrowserTableFrame tableFrame_;
     // The game scene is on its way in: a further back key changes nothing.
     bool leavingForGame_ = false;
 };

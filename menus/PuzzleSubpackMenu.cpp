@@ -58,6 +58,7 @@ void PuzzleSubpackMenu::initMenus()
             table_->setBounceable(false);
             styleNode(table_.get(), kThemePage, "table");
         }
+        tableFrame_ = BrowserTableFrame::of(table_.get(), barHeight);
     }
     MenuLayer::initMenus();
 }
@@ -67,6 +68,7 @@ void PuzzleSubpackMenu::onEnter()
     MenuLayer::onEnter();
     shownSizes_ = cellSizes_.forCells(subPackCount_);
     fitTableTo(table_.get(), shownSizes_);
+    tableFrame_.place(table_.get(), shownSizes_);
     if (std::optional<unsigned> resumed = std::exchange(resumedTopCell_, std::nullopt))
         showCellAtTop(table_.get(), *resumed, shownSizes_);
     else

@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scroll/TableView.h"
 #include "menus/BrowserTable.h"
+#include "menus/BrowserTableFrame.h"
 #include "ui/pages/MenuLayer.h"
 #include "ui/pages/NavigationBar.h"
 
@@ -61,6 +62,8 @@ private:
     engine::RefPtr<engine::TableView> table_;
     // The sizes and the most columns the theme gives, and those of the sub-packs shown.
     BrowserCellSizes cellSizes_;
+    // Where the page put the table under the bar.
+    BrowserTableFrame tableFrame_;
     BrowserCellSizes shownSizes_;
     // The cell the twin this page replaces in place had at the top, until the page enters.
     std::optional<unsigned> resumedTopCell_;

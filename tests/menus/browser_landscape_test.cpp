@@ -188,6 +188,110 @@ TEST_F(BrowserLandscape, TheArrowsWalkTheGridByColumnsAndRowsAndATapOpensTheCell
     EXPECT_EQ(globals()->currentProfile()->getPuzzleOfMode(1), 1u) << "the right column's cell was touched";
 }
 
+struct PlaceCase {
+    int width, height;
+    unsigned page;
+    // The pack whose sub-packs are listed; the puzzle browser lists the Advanced pack's.
+    unsigned pack;
+    bool centred;
+};
+
+// In landscape a list shorter than the room below the bar gets a view just as high as its cells,
+// with as much room above it as below; a list that overflows, and any list in portrait, starts
+// right under the bar.
+TEST_F(BrowserLandscape, ShortListsStandCentredBelowTheBarInLandscapeOnly)
+{
+    for (const PlaceCase& c : {PlaceCase{1280, 800, kPuzzlePackMenuPage, 0, true},
+                               PlaceCase{1280, 800, kPuzzleSubpackMenuPage, 0, true},
+                               PlaceCase{1280, 800, kPuzzleSubpackMenuPage, 1, true},
+                               PlaceCase{2300, 1000, kPuzzleSubpackMenuPage, 0, true},
+                               PlaceCase{2048, 1536, kPuzzlePackMenuPage, 0, true},
+                               PlaceCase{1280, 800, kPuzzleMenuPage, 2, false},
+                               PlaceCase{640, 960, kPuzzlePackMenuPage, 0, false},
+                               PlaceCase{640, 960, kPuzzleSubpackMenuPage, 1, false}}) {
+        std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + ", page " +
+                            std::to_string(c.page) + ", pack " + std::to_string(c.pack);
+        openOn<MenuLayer>(c.width, c.height, kPuzzlePackMenuPage);
+        PuzzleSubpackMenu::setPackNumber(c.pack);
+        PuzzleMenu::setPackNumber(c.pack, 0);
+        menus->getMultiplex()->switchTo(c.page);
+        advance(MenuLayer::kSlideDuration + 0.1f);
+        MenuLayer* shown = page(c.page);
+        ASSERT_NE(shown, nullptr) << where;
+        engine::TableView* table = nullptr;
+        NavigationBar* bar = nullptr;
+        if (auto* packs = dynamic_cast<PuzzlePackMenu*>(shown))
+            std::tie(table, bar) = std::tuple(packs->getTableView(), packs->getNavigationBar());
+        else if (auto* subPacks = dynamic_cast<PuzzleSubpackMenu*>(shown))
+            std::tie(table, bar) = std::tuple(subPacks->getTableView(), subPacks->getNavigationBar());
+        else if (auto* puzzles = dynamic_cast<PuzzleMenu*>(shown))
+            std::tie(table, bar) = std::tuple(puzzles->getTableView(), puzzles->getNavigationBar());
+        ASSERT_NE(table, nullptr) << where;
+        ASSERT_NE(bar, nullptr) << where;
+        engine::Rect view = table->getViewRect();
+        float barBottom = bar->convertToWorldSpace({0, 0}).y;
+        float above = barBottom - view.maxY();
+        float rowHeight = BrowserCellSizes::measure(PuzzleMenu::kThemePage).middle.height;
+        EXPECT_GE(above, 0) << where << ": clear of the bar";
+        EXPECT_GE(view.origin.y, 0) << where << ": inside the window";
+        if (c.centred) {
+            EXPECT_FLOAT_EQ(view.size.height, table->getContentSize().height) << where;
+            EXPECT_NEAR(above, view.origin.y, 1) << where << ": as much room above as below";
+        } else {
+            EXPECT_LT(above, rowHeight / 2) << where << ": right under the bar";
+        }
+    }
+}
+
+// The cells of a centred list answer the keys and the taps where they are shown; a tap where a
+// list stood before it was centred touches nothing.
+TEST_F(BrowserLandscape, TheKeysAndTapsFindTheCellsOfACentredList)
+{
+    auto* packs = openOn<PuzzlePackMenu>(1280, 800, kPuzzlePackMenuPage);
+    ASSERT_NE(packs, nullptr);
+    engine::TableView* table = packs->getTableView();
+    ASSERT_EQ(table->getColumns(), 2u);
+    step();
+    ASSERT_TRUE(press(engine::Key::Tab));
+    press(engine::Key::Down);
+    EXPECT_EQ(focusedCell(), 0u);
+    press(engine::Key::Right);
+    EXPECT_EQ(focusedCell(), 1u);
+    press(engine::Key::Down);
+    EXPECT_EQ(focusedCell(), 3u);
+    press(engine::Key::Up);
+    EXPECT_EQ(focusedCell(), 1u);
+
+    test_finger::Finger finger;
+    engine::Rect second = boxOf(table->cellAtIndex(1));
+    engine::Point above(second.midX(), table->getViewRect().maxY() + 10);
+    finger.down(above);
+    finger.up(above);
+    advance(MenuLayer::kSlideDuration + 0.1f);
+    EXPECT_EQ(shownPage(), kPuzzlePackMenuPage) << "above the list is no cell";
+    finger.down({second.midX(), second.midY()});
+    finger.up({second.midX(), second.midY()});
+    advance(MenuLayer::kSlideDuration + 0.1f);
+    ASSERT_EQ(shownPage(), kPuzzleSubpackMenuPage);
+    EXPECT_EQ(PuzzleSubpackMenu::getPackNumber(), 1u);
+
+    auto* subPacks = dynamic_cast<PuzzleSubpackMenu*>(page(kPuzzleSubpackMenuPage));
+    ASSERT_NE(subPacks, nullptr);
+    table = subPacks->getTableView();
+    step();
+    ASSERT_TRUE(press(engine::Key::Tab));
+    press(engine::Key::Down);
+    press(engine::Key::Down);
+    EXPECT_EQ(focusedCell(), 1u) << "the second sub-pack, below the first";
+    engine::Rect last = boxOf(table->cellAtIndex(1));
+    finger.down({last.midX(), last.midY()});
+    finger.up({last.midX(), last.midY()});
+    advance(MenuLayer::kSlideDuration + 0.1f);
+    EXPECT_EQ(shownPage(), kPuzzleMenuPage);
+    EXPECT_EQ(PuzzleMenu::getPackNumber(), 1u);
+    EXPECT_EQ(PuzzleMenu::getSubPackNumber(), 1u);
+}
+
 TEST_F(BrowserLandscape, TurningTheWindowKeepsTheBrowserOnTheCellsItShowed)
 {
     auto* puzzles = openOn<PuzzleMenu>(640, 960, kPuzzleMenuPage);
