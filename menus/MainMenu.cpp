@@ -93,7 +93,6 @@ void MainMenu::initMenus()
         MenuLayer::initMenus();
         return;
     }
-    exitAlertShown_ = false;
     AppGlobals* globals = AppGlobals::sharedAppGlobals();
     playButton_ = MenuButton::itemFromNormalImage("btn_title_play.png", "btn_title_play_selected.png",
                                                   globals->getLocalizeString(57, "Play"), kTagMenuTypeStroke, this,
@@ -244,6 +243,16 @@ void MainMenu::clickedButtonAtIndex(int tag, int buttonIndex)
         exitApp();
     else
         exitAlertShown_ = false;
+}
+
+void MainMenu::continueFrom(const MenuLayer& replaced, bool inPlace)
+{
+    MenuLayer::continueFrom(replaced, inPlace);
+    auto* before = dynamic_cast<const MainMenu*>(&replaced);
+    if (!before || !before->exitAlertShown_)
+        return;
+    exitAlertShown_ = true;
+    takeOverAlertsOf(*before);
 }
 
 void MainMenu::playButtonDidPress(engine::Ref*)

@@ -66,6 +66,9 @@ public:
     // Fades in on the first start, otherwise pulses; runs when the scene's entrance is over and
     // whenever the page is put on the running stage again.
     void onEnterTransitionDidFinish() override;
+    // Made again for a new window shape while the exit question is open: the question's answer
+    // comes to this page, and the back key does not ask it twice.
+    void continueFrom(const MenuLayer& replaced, bool inPlace) override;
 
     void playButtonDidPress(engine::Ref* sender);
     void puzzlesButtonDidPress(engine::Ref* sender);

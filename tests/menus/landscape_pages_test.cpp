@@ -5,6 +5,7 @@
 #include "engine/label/LabelTTF.h"
 #include "menus/CreditsMenu.h"
 #include "menus/InstructionsMenu.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuPages.h"
 #include "menus/OptionsMenu.h"
 #include "menus/StatisticsContent.h"
@@ -116,6 +117,32 @@ TEST_F(LandscapePages, TheResetQuestionOutlivesATurn)
     EXPECT_EQ(globals()->movesForPuzzle(3, 1, 0), 0) << "the statistics were reset";
     EXPECT_EQ(host.alerts.size(), 2u) << "the done alert";
     EXPECT_EQ(options->getOpenAlerts(), 0);
+}
+
+// The exit question asked before the window turned is answered on the main menu made for the new
+// shape: it is not asked twice meanwhile, No lets it be asked again, and Yes ends the application.
+TEST_F(LandscapePages, TheExitQuestionOutlivesATurn)
+{
+    auto* menu = open<MainMenu>(kMainMenuPage);
+    ASSERT_NE(menu, nullptr);
+    menu->keyBackClicked();
+    ASSERT_EQ(host.alerts.size(), 1u);
+    menu = turnTo<MainMenu>(1280, 800, kMainMenuPage);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isExitAlertShown());
+    menu->keyBackClicked();
+    EXPECT_EQ(host.alerts.size(), 1u) << "asked again while the first question is open";
+    menu = turnTo<MainMenu>(640, 960, kMainMenuPage);
+    ASSERT_NE(menu, nullptr);
+    answerAlert(1);
+    EXPECT_FALSE(menu->isExitAlertShown());
+    EXPECT_FALSE(engine::Director::shared()->isEnded());
+    menu->keyBackClicked();
+    ASSERT_EQ(host.alerts.size(), 2u) << "after No the question is asked again";
+    menu = turnTo<MainMenu>(1280, 800, kMainMenuPage);
+    ASSERT_NE(menu, nullptr);
+    answerAlert(0);
+    EXPECT_TRUE(engine::Director::shared()->isEnded());
 }
 
 TEST_F(LandscapePages, TheThemeCardsLieSideBySideAndKeepTheChoiceThroughTurns)
