@@ -43,6 +43,11 @@ bool Splash::init()
 void Splash::onEnter()
 {
     Layer::onEnter();
+    scheduleOnce(&Splash::showMenus, 0);
+}
+
+void Splash::showMenus(float)
+{
     MenuScene* menus = MenuScene::create();
     if (!menus) {
         engine::log("Splash: the menu scene cannot be made");

@@ -3,8 +3,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 
-// The first scene: the splash picture on white, fading through black into the menu scene as soon
-// as it is on the stage.
+// The first scene: the splash picture on white, fading through black into the menu scene. The menu
+// scene is made at the step after the splash's first frame, so the splash shows before it is built.
 class Splash : public engine::Layer {
 public:
     static constexpr int kSceneTag = 16;
@@ -15,9 +15,13 @@ public:
     static Splash* create();
     // A white colour layer over the window and "splash.png" at its centre above it.
     bool init() override;
-    // Replaces the running scene with a new menu scene through the fade.
+    // Makes the menus at the next step.
     void onEnter() override;
 
 protected:
     Splash() = default;
+
+private:
+    // Replaces the running scene with a new menu scene through the fade.
+    void showMenus(float dt);
 };
