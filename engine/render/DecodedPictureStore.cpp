@@ -1,6 +1,7 @@
 #include "engine/render/DecodedPictureStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PremultipliedSurface.h"
 
 #include <SDL.h>
 
@@ -8,10 +9,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -22,6 +26,8 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'N', 'X', 'P', 'I', 'X', 'E', 'L'};
 constexpr const char* kSuffix = ".pixels";
+// Wider or higher than this no picture is kept: its rows' bytes stay within an int.
+constexpr uint32_t kWidest = 32768;
 
 struct Header {
     char magic[8];
@@ -32,6 +38,7 @@ struct Header {
     uint64_t sourceSize;
     int64_t sourceTime;
 };
+static_assert(sizeof(Header) <= DecodedPictureStore::kPixelsOffset);
 
 // The picture file's size and modification time, or false when it cannot be read.
 bool describe(const std::string& path, uint64_t& size, int64_t& time)
@@ -52,8 +59,25 @@ uint64_t pixelBytes(const Header& header)
     return static_cast<uint64_t>(header.width) * header.height * 4;
 }
 
+// The entry open for reading, closed when it goes.
+class EntryFile {
+public:
+    explicit EntryFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~EntryFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    EntryFile(const EntryFile&) = delete;
+    EntryFile& operator=(const EntryFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // The entry's header when it is one of this format for the picture file as it is now.
-bool readHeader(const std::string& entry, const std::string& picturePath, Header& header, std::string& why)
+bool readHeader(const EntryFile& entry, const std::string& picturePath, Header& header, std::string& why)
 {
     uint64_t size = 0;
     int64_t time = 0;
@@ -61,8 +85,7 @@ bool readHeader(const std::string& entry, const std::string& picturePath, Header
         why = "the picture file cannot be read";
         return false;
     }
-    std::ifstream in(entry, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) {
+    if (::pread(entry.fd(), &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
         why = "it is too short";
         return false;
     }
@@ -74,8 +97,10 @@ bool readHeader(const std::string& entry, const std::string& picturePath, Header
         why = "the picture file has changed";
         return false;
     }
-    std::error_code error;
-    if (header.width == 0 || header.height == 0 || fs::file_size(entry, error) != sizeof header + pixelBytes(header)) {
+    struct stat status {};
+    if (header.width == 0 || header.height == 0 || header.width > kWidest || header.height > kWidest ||
+        ::fstat(entry.fd(), &status) != 0 ||
+        static_cast<uint64_t>(status.st_size) != DecodedPictureStore::kPixelsOffset + pixelBytes(header)) {
         why = "its size does not match its header";
         return false;
     }
@@ -110,49 +135,38 @@ std::string DecodedPictureStore::entryPath(const std::string& picturePath) const
 bool DecodedPictureStore::holds(const std::string& picturePath) const
 {
     std::string entry = entryPath(picturePath), why;
-    std::error_code error;
-    if (!fs::exists(entry, error))
+    EntryFile file(entry);
+    if (file.fd() < 0)
         return false;
     Header header;
-    if (readHeader(entry, picturePath, header, why))
+    if (readHeader(file, picturePath, header, why))
         return true;
     discard(entry, why);
     return false;
 }
 
-SDL_Surface* DecodedPictureStore::load(const std::string& picturePath) const
+RefPtr<MappedPicture> DecodedPictureStore::load(const std::string& picturePath) const
 {
     std::string entry = entryPath(picturePath), why;
-    std::error_code error;
-    if (!fs::exists(entry, error))
+    EntryFile file(entry);
+    if (file.fd() < 0)
         return nullptr;
     Header header;
-    if (!readHeader(entry, picturePath, header, why)) {
+    if (!readHeader(file, picturePath, header, why)) {
         discard(entry, why);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width), static_cast<int>(header.height),
-                                                          32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        log("DecodedPictureStore: no memory for '%s': %s", entry.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    std::ifstream in(entry, std::ios::binary);
-    in.seekg(sizeof header);
-    size_t row = static_cast<size_t>(header.width) * 4;
-    for (int y = 0; y < surface->h && in; ++y)
-        in.read(static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, static_cast<std::streamsize>(row));
-    if (!in) {
-        SDL_FreeSurface(surface);
-        discard(entry, "its pixels cannot be read");
-        return nullptr;
-    }
-    return surface;
+    RefPtr<MappedPicture> picture = MappedPicture::create(file.fd(), kPixelsOffset, static_cast<int>(header.width),
+                                                          static_cast<int>(header.height), why);
+    if (!picture)
+        log("DecodedPictureStore: cannot use '%s': %s", entry.c_str(), why.c_str());
+    return picture;
 }
 
 bool DecodedPictureStore::save(const std::string& picturePath, SDL_Surface* decoded) const
 {
-    if (!decoded || decoded->w * decoded->h < kSmallestPixels)
+    if (!decoded || decoded->w * decoded->h < kSmallestPixels || decoded->w > static_cast<int>(kWidest) ||
+        decoded->h > static_cast<int>(kWidest))
         return false;
     Header header{};
     std::copy(std::begin(kMagic), std::end(kMagic), header.magic);
@@ -166,6 +180,7 @@ bool DecodedPictureStore::save(const std::string& picturePath, SDL_Surface* deco
         log("DecodedPictureStore: cannot convert '%s': %s", picturePath.c_str(), SDL_GetError());
         return false;
     }
+    premultiplySurface(argb, false);
     std::error_code error;
     fs::create_directories(directory_, error);
     static std::atomic<unsigned> written = 0;
@@ -174,7 +189,9 @@ bool DecodedPictureStore::save(const std::string& picturePath, SDL_Surface* deco
     bool ok = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        char padded[kPixelsOffset] = {};
+        std::memcpy(padded, &header, sizeof header);
+        out.write(padded, sizeof padded);
         for (int y = 0; y < argb->h && out; ++y)
             out.write(static_cast<const char*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
                       static_cast<std::streamsize>(argb->w) * 4);

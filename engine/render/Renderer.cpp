@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/PremultipliedSurface.h"
 #include "engine/render/Texture2D.h"
 
@@ -72,6 +73,17 @@ bool Renderer::adoptTexture(Texture2D& texture, SDL_Surface* surface)
     bool uploaded = uploadTexture(texture, surface);
     SDL_FreeSurface(surface);
     return uploaded;
+}
+
+bool Renderer::adoptMappedPicture(Texture2D& texture, MappedPicture& picture)
+{
+    SDL_Surface* straight = SDL_ConvertSurfaceFormat(picture.surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!straight) {
+        log("Renderer: cannot copy a picture: %s", SDL_GetError());
+        return false;
+    }
+    unpremultiplyAlpha(straight);
+    return adoptTexture(texture, straight);
 }
 
 void premultiplyAlpha(SDL_Surface* argb)

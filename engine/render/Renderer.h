@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class MappedPicture;
 class Texture2D;
 
 // Draws textured and filled quads into the current target: the frame, or a texture that a
@@ -36,6 +37,9 @@ public:
     // The same for a surface the renderer takes over and frees (a freshly decoded picture): a
     // renderer that keeps surfaces may keep its pixels instead of copying them.
     virtual bool adoptTexture(Texture2D& texture, SDL_Surface* surface);
+    // The same for premultiplied pixels mapped from a file: a renderer that keeps surfaces draws from
+    // the mapping itself. By default the renderer is given them with straight alpha again.
+    virtual bool adoptMappedPicture(Texture2D& texture, MappedPicture& picture);
     // Gives the texture a transparent picture of that size that can become the target.
     virtual bool makeTargetTexture(Texture2D& texture, int width, int height) = 0;
     // Draws into the texture until endTarget: the view maps points of the texture's content size

@@ -86,14 +86,26 @@ bool SdlRenderer::uploadTexture(Texture2D& texture, SDL_Surface* surface)
     }
     if (premultiplied_)
         premultiplyAlpha(argb);
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(renderer_, argb);
-    int width = argb->w, height = argb->h;
+    bool created = createTexture(texture, argb);
     SDL_FreeSurface(argb);
+    return created;
+}
+
+bool SdlRenderer::adoptMappedPicture(Texture2D& texture, MappedPicture& picture)
+{
+    if (!premultiplied_)
+        return Renderer::adoptMappedPicture(texture, picture);
+    return createTexture(texture, picture.surface());
+}
+
+bool SdlRenderer::createTexture(Texture2D& texture, SDL_Surface* argb)
+{
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(renderer_, argb);
     if (!sdlTexture) {
         log("SdlRenderer: cannot create a texture: %s", SDL_GetError());
         return false;
     }
-    texture.adoptSdlTexture(sdlTexture, width, height);
+    texture.adoptSdlTexture(sdlTexture, argb->w, argb->h);
     return true;
 }
 

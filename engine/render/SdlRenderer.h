@@ -20,6 +20,7 @@ public:
                      float u1, float v1, Color4B color, BlendMode blend) override;
     void fillRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color, BlendMode blend) override;
     bool uploadTexture(Texture2D& texture, SDL_Surface* surface) override;
+    bool adoptMappedPicture(Texture2D& texture, MappedPicture& picture) override;
     bool makeTargetTexture(Texture2D& texture, int width, int height) override;
     SDL_Surface* readPixels() override;
 
@@ -31,6 +32,8 @@ private:
     void submit(SDL_Texture* texture, const Rect& local, const AffineTransform& nodeToWorld, float u0, float v0,
                 float u1, float v1, Color4B color, BlendMode blend);
     SDL_BlendMode blendFor(BlendMode blend, bool textured) const;
+    // Gives the texture an SDL texture of the ARGB8888 surface's pixels as they are.
+    bool createTexture(Texture2D& texture, SDL_Surface* argb);
 
     SDL_Renderer* renderer_;
     bool premultiplied_ = false;

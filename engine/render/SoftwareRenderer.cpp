@@ -229,6 +229,12 @@ bool SoftwareRenderer::adoptTexture(Texture2D& texture, SDL_Surface* surface)
     return true;
 }
 
+bool SoftwareRenderer::adoptMappedPicture(Texture2D& texture, MappedPicture& picture)
+{
+    texture.adoptMappedPicture(&picture);
+    return true;
+}
+
 bool SoftwareRenderer::makeTargetTexture(Texture2D& texture, int width, int height)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

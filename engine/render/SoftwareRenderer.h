@@ -32,6 +32,7 @@ public:
     void fillRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color, BlendMode blend) override;
     bool uploadTexture(Texture2D& texture, SDL_Surface* surface) override;
     bool adoptTexture(Texture2D& texture, SDL_Surface* surface) override;
+    bool adoptMappedPicture(Texture2D& texture, MappedPicture& picture) override;
     bool makeTargetTexture(Texture2D& texture, int width, int height) override;
     SDL_Surface* readPixels() override;
     void flush() override;

@@ -55,6 +55,17 @@ Texture2D* Texture2D::createWithDecodedSurface(SDL_Surface* surface)
     return createAutoreleased(texture, renderer->adoptTexture(*texture, surface));
 }
 
+Texture2D* Texture2D::createWithMappedPicture(MappedPicture* picture)
+{
+    if (!picture)
+        return nullptr;
+    Renderer* renderer = currentRenderer("a texture");
+    if (!renderer)
+        return nullptr;
+    auto* texture = new Texture2D();
+    return createAutoreleased(texture, renderer->adoptMappedPicture(*texture, *picture));
+}
+
 Texture2D* Texture2D::createTarget(int pixelsWide, int pixelsHigh)
 {
     Renderer* renderer = currentRenderer("a target texture");
@@ -92,11 +103,18 @@ void Texture2D::adoptSurface(SDL_Surface* surface)
     setPixelSize(surface->w, surface->h);
 }
 
+void Texture2D::adoptMappedPicture(MappedPicture* picture)
+{
+    mapped_ = picture;
+    surface_ = picture->surface();
+    setPixelSize(surface_->w, surface_->h);
+}
+
 Texture2D::~Texture2D()
 {
     if (sdlTexture_)
         SDL_DestroyTexture(sdlTexture_);
-    if (surface_)
+    if (surface_ && !mapped_)
         SDL_FreeSurface(surface_);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/MappedPicture.h"
 
 #include "engine/base/SdlForward.h"
 
@@ -23,6 +25,8 @@ public:
     static SDL_Surface* decodeImageData(const void* data, size_t size, const std::string& nameForLog);
     // Takes a decoded surface over and frees it; null when it is null or cannot be given to the renderer.
     static Texture2D* createWithDecodedSurface(SDL_Surface* surface);
+    // Pixels premultiplied already, mapped from a file; null when the renderer cannot take them.
+    static Texture2D* createWithMappedPicture(MappedPicture* picture);
     // A transparent picture that render textures draw into.
     static Texture2D* createTarget(int pixelsWide, int pixelsHigh);
 
@@ -39,6 +43,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     void adoptSdlTexture(SDL_Texture* texture, int width, int height);
     void adoptSurface(SDL_Surface* surface);
+    // Draws from the picture's own surface, which lives as long as the picture this texture holds.
+    void adoptMappedPicture(MappedPicture* picture);
     // Names the present pixels: no other texture, nor this one after its pixels change, has it.
     uint64_t revision() const { return revision_; }
     // The renderer is about to change the pixels (the texture became the target).
@@ -51,6 +57,7 @@ private:
 
     SDL_Texture* sdlTexture_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    RefPtr<MappedPicture> mapped_;
     int width_ = 0;
     int height_ = 0;
     Size contentSize_;

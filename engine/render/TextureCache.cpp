@@ -8,17 +8,26 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
-SDL_Surface* TextureCache::decode(const std::string& name, const std::string& path, const std::vector<uint8_t>* data) const
+TextureCache::Picture TextureCache::decode(const std::string& name, const std::string& path,
+                                           const std::vector<uint8_t>* data) const
 {
     if (!data)
-        return store_ ? store_->load(path) : nullptr;
+        return {nullptr, store_ ? store_->load(path) : nullptr};
     SDL_Surface* surface = Texture2D::decodeImageData(data->data(), data->size(), name);
     if (store_ && surface)
         store_->save(path, surface);
-    return surface;
+    return {surface, nullptr};
+}
+
+Texture2D* TextureCache::textureOf(Picture& picture)
+{
+    if (picture.kept)
+        return Texture2D::createWithMappedPicture(picture.kept);
+    return Texture2D::createWithDecodedSurface(std::exchange(picture.decoded, nullptr));
 }
 
 void TextureCache::preloadImages(const std::vector<std::string>& names)
@@ -27,7 +36,7 @@ void TextureCache::preloadImages(const std::vector<std::string>& names)
         std::string name;
         std::string path;
         std::optional<std::vector<uint8_t>> data;
-        SDL_Surface* surface = nullptr;
+        Picture picture;
     };
     FileUtils& files = FileUtils::shared();
     std::vector<Pending> pending;
@@ -44,10 +53,10 @@ void TextureCache::preloadImages(const std::vector<std::string>& names)
                 continue;
             }
         }
-        pending.push_back({name, path, std::move(data)});
+        pending.push_back({name, path, std::move(data), {}});
     }
     auto decodeOne = [this](Pending& image) {
-        image.surface = decode(image.name, image.path, image.data ? &*image.data : nullptr);
+        image.picture = decode(image.name, image.path, image.data ? &*image.data : nullptr);
     };
     std::vector<std::thread> decoders;
     for (size_t i = 1; i < pending.size(); ++i) {
@@ -64,12 +73,12 @@ void TextureCache::preloadImages(const std::vector<std::string>& names)
         decoder.join();
     for (Pending& image : pending) {
         // An entry of the store that failed after all: the file, decoded here.
-        if (!image.surface && !image.data) {
+        if (image.picture.empty() && !image.data) {
             image.data = files.getFileData(image.path);
             if (image.data)
-                image.surface = decode(image.name, image.path, &*image.data);
+                image.picture = decode(image.name, image.path, &*image.data);
         }
-        if (Texture2D* texture = Texture2D::createWithDecodedSurface(image.surface))
+        if (Texture2D* texture = textureOf(image.picture))
             textures_[image.path] = texture;
     }
 }
@@ -80,16 +89,16 @@ Texture2D* TextureCache::addImage(const std::string& name)
     std::string path = files.fullPathForFilename(name);
     if (auto it = textures_.find(path); it != textures_.end())
         return it->second.get();
-    SDL_Surface* surface = decode(name, path, nullptr);
-    if (!surface) {
+    Picture picture = decode(name, path, nullptr);
+    if (picture.empty()) {
         auto data = files.getFileData(path);
         if (!data) {
             log("TextureCache: image '%s' not found", name.c_str());
             return nullptr;
         }
-        surface = decode(name, path, &*data);
+        picture = decode(name, path, &*data);
     }
-    Texture2D* texture = Texture2D::createWithDecodedSurface(surface);
+    Texture2D* texture = textureOf(picture);
     if (texture)
         textures_[path] = texture;
     return texture;

@@ -31,9 +31,17 @@ public:
     void removeAllTextures();
 
 private:
-    // The decoded picture of the file: decoded from `data` and kept in the store, or without data,
-    // the store's (null when it has none). Safe on any thread.
-    SDL_Surface* decode(const std::string& name, const std::string& path, const std::vector<uint8_t>* data) const;
+    // A picture on its way to a texture: decoded from its file (straight alpha), or the store's.
+    struct Picture {
+        SDL_Surface* decoded = nullptr;
+        RefPtr<MappedPicture> kept;
+        bool empty() const { return !decoded && !kept; }
+    };
+    // The picture of the file: decoded from `data` and kept in the store, or without data, the
+    // store's (empty when it has none). Safe on any thread.
+    Picture decode(const std::string& name, const std::string& path, const std::vector<uint8_t>* data) const;
+    // A texture that takes the picture over; null when it is empty or the renderer cannot take it.
+    static Texture2D* textureOf(Picture& picture);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::unique_ptr<DecodedPictureStore> store_;

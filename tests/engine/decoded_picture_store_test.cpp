@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DecodedPictureStore.h"
+#include "engine/render/PremultipliedSurface.h"
 #include "support/EngineFixture.h"
 #include "support/TempDirectory.h"
 
@@ -46,6 +47,14 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b)
     return true;
 }
 
+// The picture as the store keeps it: ARGB8888, premultiplied as textures hold their pixels.
+SurfacePtr premultiplied(SDL_Surface* straight)
+{
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(straight, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    premultiplySurface(copy.get(), false);
+    return copy;
+}
+
 void writeFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -70,6 +79,7 @@ protected:
 TEST_F(DecodedPictureStoreTest, KeptPixelsComeBackOnlyWhileTheirFileIsUnchanged)
 {
     SurfacePtr decoded = picture(1);
+    SurfacePtr expected = premultiplied(decoded.get());
     struct Case {
         const char* name;
         std::function<void(const std::string& source, const std::string& entry)> change;
@@ -101,10 +111,10 @@ TEST_F(DecodedPictureStoreTest, KeptPixelsComeBackOnlyWhileTheirFileIsUnchanged)
         std::string entry = store.entryPath(source);
         c.change(source, entry);
         EXPECT_EQ(store.holds(source), c.kept);
-        SurfacePtr loaded(store.load(source), SDL_FreeSurface);
+        RefPtr<MappedPicture> loaded = store.load(source);
         EXPECT_EQ(loaded != nullptr, c.kept);
-        if (c.kept) {
-            EXPECT_TRUE(samePixels(loaded.get(), decoded.get()));
+        if (loaded) {
+            EXPECT_TRUE(samePixels(loaded->surface(), expected.get()));
         }
         EXPECT_EQ(logged("DecodedPictureStore: ignoring"), c.logged);
         EXPECT_EQ(fs::exists(entry), c.kept) << "a bad entry is removed";
@@ -114,7 +124,7 @@ TEST_F(DecodedPictureStoreTest, KeptPixelsComeBackOnlyWhileTheirFileIsUnchanged)
 TEST_F(DecodedPictureStoreTest, SmallPicturesAreNotKeptAndTheOldestGoBeyondTheBound)
 {
     SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    uint64_t entryBytes = 640 * 512 * 4 + 64;
+    uint64_t entryBytes = 640 * 512 * 4 + DecodedPictureStore::kPixelsOffset;
     DecodedPictureStore store(storeDir(), 2 * entryBytes + 100);
     EXPECT_FALSE(store.save(source, small.get()));
     std::vector<std::string> sources;
@@ -131,6 +141,45 @@ TEST_F(DecodedPictureStoreTest, SmallPicturesAreNotKeptAndTheOldestGoBeyondTheBo
     for (const auto& entry : fs::directory_iterator(storeDir()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2u) << "no temporary file is left";
+}
+
+// Pixels drawn from a mapped entry stay as they were whatever happens to the entry afterwards, and
+// what the process writes into them never reaches the entry.
+TEST_F(DecodedPictureStoreTest, MappedPixelsOutliveTheirEntryAndKeepTheirWritesToThemselves)
+{
+    SurfacePtr first = picture(1), second = picture(2);
+    SurfacePtr expected = premultiplied(first.get());
+    struct Case {
+        const char* name;
+        std::function<void(DecodedPictureStore& store, MappedPicture& mapped)> change;
+    };
+    const Case cases[] = {
+        {"the picture file changed and decoded again",
+         [&](DecodedPictureStore& store, MappedPicture&) {
+             writeFile(source, "another picture file");
+             ASSERT_TRUE(store.save(source, second.get()));
+         }},
+        {"the entry removed", [&](DecodedPictureStore& store, MappedPicture&) { fs::remove(store.entryPath(source)); }},
+        {"the pixels written to",
+         [&](DecodedPictureStore& store, MappedPicture& mapped) {
+             std::memset(mapped.surface()->pixels, 0x5A, 4096);
+             RefPtr<MappedPicture> again = store.load(source);
+             ASSERT_NE(again, nullptr);
+             EXPECT_TRUE(samePixels(again->surface(), expected.get())) << "the entry is untouched";
+             EXPECT_EQ(static_cast<uint8_t*>(mapped.surface()->pixels)[4095], 0x5A);
+             std::memcpy(mapped.surface()->pixels, expected->pixels, 4096);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(source, "a picture file");
+        DecodedPictureStore store(storeDir(), 64 << 20);
+        ASSERT_TRUE(store.save(source, first.get()));
+        RefPtr<MappedPicture> mapped = store.load(source);
+        ASSERT_NE(mapped, nullptr);
+        c.change(store, *mapped);
+        EXPECT_TRUE(samePixels(mapped->surface(), expected.get()));
+    }
 }
 
 // The texture cache reads a kept picture instead of decoding its file: a file whose bytes are
