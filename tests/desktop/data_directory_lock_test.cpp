@@ -63,8 +63,9 @@ TEST(DataDirectoryLockTest, TheOwnerNamesItselfAndASecondClaimInTheSameProcessHo
     TempDirectory data;
     std::string message;
     ASSERT_TRUE(claimDataDirectory(data.path(), message));
-    EXPECT_EQ(readAll(data.file(desktop::kDataDirectoryLockName)),
-              std::string(desktop::kDataDirectoryLockHeader) + "\npid " + std::to_string(::getpid()) + "\n");
+    std::string owner(desktop::kDataDirectoryLockHeader);
+    owner.append("\npid ").append(std::to_string(::getpid())).append("\n");
+    EXPECT_EQ(readAll(data.file(desktop::kDataDirectoryLockName)), owner);
     EXPECT_TRUE(claimDataDirectory(data.path() + "/", message));
     EXPECT_TRUE(message.empty());
     int other = ::open(data.file(desktop::kDataDirectoryLockName).c_str(), O_RDWR);
@@ -122,8 +123,9 @@ TEST(DataDirectoryLockTest, TheProgramOnADirectoryInUseSaysSoAndExitsWithoutWrit
     std::string script = scratch.write("script.txt", "wait 0.1\nquit\n");
     OtherCopy running(data.path());
     std::vector<std::string> before = namesIn(data.path());
-    std::string command = std::string(TARNIX_BINARY_DIR) + "/bin/tarnix --headless --script " + script +
-                          " --shots " + scratch.file("shots") + " --data-dir " + data.path() + " 2>&1 >/dev/null";
+    std::string command(TARNIX_BINARY_DIR "/bin/tarnix --headless --script ");
+    command.append(script).append(" --shots ").append(scratch.file("shots"));
+    command.append(" --data-dir ").append(data.path()).append(" 2>&1 >/dev/null");
     FILE* program = ::popen(command.c_str(), "r");
     ASSERT_NE(program, nullptr);
     std::string output;

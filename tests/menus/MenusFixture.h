@@ -3,6 +3,8 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuScene.h"
 #include "support/LaunchFixture.h"
+#include "theme/CurrentTheme.h"
+#include "theme/ThemeManager.h"
 
 #include <functional>
 
@@ -28,6 +30,17 @@ protected:
         ASSERT_NE(menus, nullptr);
         engine::Director::shared()->replaceScene(menus);
         step();
+    }
+
+    // The menu scene made again on `page` in `theme`, as the game shows it after a change of theme.
+    void showMenusInTheme(unsigned theme, unsigned page)
+    {
+        globals()->getConfig()->setTheme(theme, true);
+        currentTheme()->updateTheme(static_cast<int>(theme));
+        globals()->setFirstMenuShow(false);
+        menus = MenuScene::createOnPage(page);
+        ASSERT_NE(menus, nullptr);
+        engine::Director::shared()->replaceScene(menus);
     }
 
     static engine::Scene* runningScene() { return engine::Director::shared()->getRunningScene(); }

@@ -8,8 +8,6 @@
 #include "menus/PuzzleMenu.h"
 #include "menus/PuzzlePackMenu.h"
 #include "menus/PuzzleSubpackMenu.h"
-#include "theme/CurrentTheme.h"
-#include "theme/ThemeManager.h"
 #include "theme/WindowShape.h"
 
 #include <gtest/gtest.h>
@@ -84,11 +82,7 @@ TEST_P(BrowserColumnsOverShapes, TheCellsStandInColumnsThatFitTheWindow)
     ASSERT_NE(puzzles, nullptr);
     for (unsigned theme : {0u, 1u, 2u}) {
         std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + ", theme " + std::to_string(theme);
-        globals()->getConfig()->setTheme(theme, true);
-        currentTheme()->updateTheme(static_cast<int>(theme));
-        menus = MenuScene::createOnPage(kPuzzleMenuPage);
-        ASSERT_NE(menus, nullptr);
-        engine::Director::shared()->replaceScene(menus);
+        showMenusInTheme(theme, kPuzzleMenuPage);
         advance(MenuLayer::kSlideDuration + 0.1f);
         puzzles = dynamic_cast<PuzzleMenu*>(page(kPuzzleMenuPage));
         engine::TableView* table = puzzles->getTableView();

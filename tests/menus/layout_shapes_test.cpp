@@ -14,7 +14,6 @@
 #include "menus/MenuPages.h"
 #include "puzzle/Puzzle.h"
 #include "support/GeometryBackend.h"
-#include "theme/CurrentTheme.h"
 #include "theme/ThemeManager.h"
 
 #include <algorithm>
@@ -202,13 +201,7 @@ TEST_P(LayoutOverShapes, EveryScreenKeepsItsControlsAndTextsWhole)
     launchWith(testing_support::GeometryBackend::create(width, height), [] { return engine::Scene::create(); });
     for (int theme : {2, 0, 1}) {
         theme_ = theme;
-        globals()->getConfig()->setTheme(static_cast<unsigned>(theme), true);
-        currentTheme()->updateTheme(theme);
-        globals()->setFirstMenuShow(false);
-        globals()->setMenuPageToShow(kMainMenuPage);
-        menus = MenuScene::create();
-        ASSERT_NE(menus, nullptr);
-        engine::Director::shared()->replaceScene(menus);
+        showMenusInTheme(static_cast<unsigned>(theme), kMainMenuPage);
         advance(0.6f);
         for (unsigned index = kMainMenuPage; index <= kStatisticsMenuPage; ++index) {
             if (index != kMainMenuPage) {

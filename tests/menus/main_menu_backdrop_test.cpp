@@ -2,8 +2,6 @@
 
 #include "menus/MenuPages.h"
 #include "support/GeometryBackend.h"
-#include "theme/CurrentTheme.h"
-#include "theme/ThemeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +47,7 @@ TEST_P(MainMenuBackdrop, CoversTheWindowWithoutStretchingAPicture)
     engine::Size win = engine::Director::shared()->getWinSize();
     for (int theme : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height << ", theme " << theme);
-        globals()->getConfig()->setTheme(static_cast<unsigned>(theme), true);
-        currentTheme()->updateTheme(theme);
-        globals()->setFirstMenuShow(false);
-        globals()->setMenuPageToShow(kMainMenuPage);
-        menus = MenuScene::create();
-        ASSERT_NE(menus, nullptr);
-        engine::Director::shared()->replaceScene(menus);
+        showMenusInTheme(static_cast<unsigned>(theme), kMainMenuPage);
         advance(0.6f);
         MainMenu* page = mainMenu();
         ASSERT_NE(page, nullptr);

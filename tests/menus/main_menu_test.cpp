@@ -6,8 +6,6 @@
 #include "menus/CreditsMenu.h"
 #include "menus/MenuPages.h"
 #include "menus/Splash.h"
-#include "theme/CurrentTheme.h"
-#include "theme/ThemeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +98,7 @@ TEST_F(MainMenuTest, TheExitQuestionAndTheCreditsNameTheThemesOwnMascot)
     openMenus(0);
     for (const Case& c : {Case{0, "Pombi in Tarnix"}, Case{1, "Lumetta in Tarnix"}, Case{2, "Rosabel in Tarnix"}}) {
         SCOPED_TRACE(c.title);
-        globals()->getConfig()->setTheme(c.theme, true);
-        currentTheme()->updateTheme(static_cast<int>(c.theme));
-        menus = MenuScene::createOnPage(kMainMenuPage);
-        ASSERT_NE(menus, nullptr);
-        engine::Director::shared()->replaceScene(menus);
+        showMenusInTheme(c.theme, kMainMenuPage);
         advance(0.3f);
         size_t asked = host.alerts.size();
         pressBack();
