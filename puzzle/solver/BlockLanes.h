@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -104,8 +105,6 @@ private:
 
     // Two keys at once.
     using Pair = uint64_t __attribute__((vector_size(16)));
-    // Two keys stored anywhere in an array of keys.
-    using StoredPair = uint64_t __attribute__((vector_size(16), aligned(8), may_alias));
     // What successors() reads of block i: by the number of free cells after it, what its four keys
     // add to the key (slides toward the lane's end by 1, 2... first, then toward its start); by
     // offset, the shifts of its board that bring the cell after the block to bit 0 and the cell
@@ -161,9 +160,11 @@ private:
         unsigned after = static_cast<unsigned>(__builtin_ctzll(board >> block.afterShift[offset]));
         unsigned before = static_cast<unsigned>(__builtin_clzll(board << block.beforeShift[offset]));
         const std::array<Pair, 2>& changes = block.changes[after];
-        auto* written = reinterpret_cast<StoredPair*>(next);
-        written[0] = keys + changes[0];
-        written[1] = keys + changes[1];
+        // The keys array is aligned to 8 bytes only: copied, the pairs are stored unaligned.
+        const Pair first = keys + changes[0];
+        const Pair second = keys + changes[1];
+        std::memcpy(next, &first, sizeof first);
+        std::memcpy(next + 2, &second, sizeof second);
         next += after + before;
     };
     const Slides* block = slides_.data();

@@ -46,7 +46,8 @@ TEST(BoardString, DecodesEntriesAsTheGameStoresThem)
 
 TEST(BoardString, ANumberFarLongerThanTheBufferIsCutAndNothingOverruns)
 {
-    std::string text = std::string(100000, '9') + ",2,1,1,2 " + std::string(5000, '7') + " ";
+    std::string text(100000, '9');
+    text.append(",2,1,1,2 ").append(5000, '7').append(" ");
     EXPECT_EQ(decodeBoardString(text),
               (std::vector<uint32_t>{descriptor(9999999, 2, 1, 1, 2), descriptor(7777777, 0, 0, 0, 0)}));
 }
